@@ -43,8 +43,12 @@ QT_UNUSED_FEATURES=(graphicsview mdiarea calendarwidget printdialog printpreview
                     textmarkdownreader textmarkdownwriter gif jpeg)
 
 # Only what the program and its tests use, optimised for size, which compiles
-# faster. Tablet events and zstd do not build from Debian's trimmed source;
-# Direct2D stays on, the link needs it.
+# faster. Tablet events and zstd do not build from Debian's trimmed source.
+# Direct2D stays on, the DirectWrite font engine in Gui links it, but not
+# Direct2D 1.1, whose only user is the Direct2D platform plugin (a second
+# compile of the whole Windows plugin); nor FreeType, whose only users are the
+# offscreen plugin and a font engine the program never asks for. The program
+# and its suites use the Windows platform plugin alone.
 QT6_OPTIONS=(
     -DCMAKE_BUILD_TYPE=Release
     -DFEATURE_optimize_size=ON
@@ -53,6 +57,8 @@ QT6_OPTIONS=(
     -DFEATURE_vulkan=OFF
     -DFEATURE_tabletevent=OFF
     -DFEATURE_zstd=OFF
+    -DFEATURE_direct2d1_1=OFF
+    -DFEATURE_freetype=OFF
     "${QT6_OWN_LIBRARIES[@]}"
 )
 
