@@ -2,10 +2,13 @@
 // window's toolkit sets it from the environment, and a user whose locale writes
 // a decimal comma must still get "0.5", not "0,5", and must be able to type 0.5.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <locale>
 #include <string>
 
@@ -25,31 +28,39 @@ const char* const kCommaLocale = "de_DE.UTF-8";
 // Switches the process to a decimal-comma locale, compiling one into a folder
 // of this process's own when the machine has none installed: ctest runs the
 // cases side by side, and one must never read another's half-written files.
-// Returns false when no such locale can be had; `compiled` names the folder made.
-bool enterCommaLocale(std::filesystem::path& compiled) {
+// Returns why no such locale can be had (localedef's own words among it), or
+// nothing once the process is in it; `compiled` names the folder made.
+std::string enterCommaLocale(std::filesystem::path& compiled) {
     if (std::setlocale(LC_ALL, kCommaLocale) != nullptr) {
-        return true;
+        return {};
     }
     std::string dir = (std::filesystem::temp_directory_path() / "quillmere-locale-XXXXXX").string();
     if (mkdtemp(dir.data()) == nullptr) {
-        return false;
+        return "no folder for it in " + std::filesystem::temp_directory_path().string();
     }
     compiled = dir;
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 '" + (compiled / kCommaLocale).string() + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) == -1) {
-        return false;
-    }
+    const std::filesystem::path log = compiled / "localedef.log";
+    const std::string command = "localedef -i de_DE -f UTF-8 '" +
+                                (compiled / kCommaLocale).string() + "' >'" + log.string() +
+                                "' 2>&1";
+    const int status = std::system(command.c_str());
+    const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : status;
     setenv("LOCPATH", dir.c_str(), 1);
-    return std::setlocale(LC_ALL, kCommaLocale) != nullptr;
+    if (std::setlocale(LC_ALL, kCommaLocale) != nullptr) {
+        return {};
+    }
+    std::ifstream said(log);
+    const std::string words{std::istreambuf_iterator<char>(said), std::istreambuf_iterator<char>()};
+    return "\"" + command + "\" ended with status " + std::to_string(exitStatus) +
+           "; it said: " + words;
 }
 
 class CommaLocale : public ::testing::Test {
   protected:
     void SetUp() override {
         // Fails rather than skips: a machine without the locale proves nothing.
-        ASSERT_TRUE(enterCommaLocale(compiled_))
-            << "cannot create the " << kCommaLocale << " locale";
+        const std::string why = enterCommaLocale(compiled_);
+        ASSERT_EQ(why, "") << "cannot create the " << kCommaLocale << " locale";
         ASSERT_STREQ(std::localeconv()->decimal_point, ",");
         std::locale::global(std::locale(kCommaLocale));
     }
