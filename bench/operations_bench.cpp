@@ -15,6 +15,7 @@
 #include "estimate/number_text.h"
 #include "estimate/panels.h"
 #include "estimate/plates.h"
+#include "model/form1_model.h"
 #include "report/report.h"
 
 namespace {
@@ -81,6 +82,21 @@ void Report116Lines(benchmark::State& state) {
 }
 BENCHMARK(Report116Lines);
 
+// What the window waits for after a megabyte of digits is pasted into every
+// field: the three operations that read fields, each stopped by the overflow.
+void PressesWithMegabyteFields(benchmark::State& state) {
+    model::Form1Model form;
+    for (const std::string& field : form.fields()) {
+        form.setField(field, std::string(1 << 20, '7'));
+    }
+    for (auto _ : state) {
+        for (const char* button : {"Command2", "Command1", "Com_Count"}) {
+            benchmark::DoNotOptimize(form.click(button).error.size());
+        }
+    }
+}
+BENCHMARK(PressesWithMegabyteFields)->Unit(benchmark::kMillisecond);
+
 template <typename Float, int Precision>
 void BareToChars(benchmark::State& state) {
     const auto values = randomValues<Float>();
@@ -142,7 +158,7 @@ class Collector : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            ns[run.benchmark_name()] = run.GetAdjustedRealTime();  // in the run's unit: ns
+            ns[run.benchmark_name()] = run.GetAdjustedRealTime();  // in the run's unit
         }
     }
 };
@@ -168,6 +184,10 @@ int main(int argc, char** argv) {
     const double dbl = ns["DoubleText"] / ns["BareToCharsDouble"];
     std::snprintf(text, sizeof text, "%.0f ns, %.2fx to_chars", ns["DoubleText"], dbl);
     row("double text", text, "<= 2x", dbl <= 2.0);
+    // In milliseconds, as the benchmark reports it.
+    std::snprintf(text, sizeof text, "%.1f ms", ns["PressesWithMegabyteFields"]);
+    row("three presses, a megabyte in every field", text, "< 100 ms",
+        ns["PressesWithMegabyteFields"] < 100);
     for (const char* name :
          {"PanelSizes", "AddPlate", "Report116Lines", "ToSingle", "ToDouble", "ToInteger"}) {
         std::snprintf(text, sizeof text, "%.0f ns", ns[name]);

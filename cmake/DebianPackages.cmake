@@ -12,8 +12,9 @@ function(quillmere_require_debian_packages)
     return()
   endif()
   execute_process(
-    COMMAND ${QUILLMERE_BASH} -c "source \"$0\" && missing_packages $(packages_of \"$@\")"
-            ${PROJECT_SOURCE_DIR}/shell/lib.sh ${ARGN}
+    COMMAND ${QUILLMERE_BASH} -c
+            "source \"$0/lib.sh\" && source \"$0/machine.sh\" && missing_packages $(packages_of \"$@\")"
+            ${PROJECT_SOURCE_DIR}/shell ${ARGN}
     OUTPUT_VARIABLE missing
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0)

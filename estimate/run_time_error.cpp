@@ -31,4 +31,16 @@ std::string RunTimeError::message() const {
     return text;
 }
 
+std::string failureMessage(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RunTimeError& error) {
+        return error.message();
+    } catch (const std::exception& error) {
+        return std::string("计算器出错：") + error.what();
+    } catch (...) {
+        return "计算器出错：未知的错误";
+    }
+}
+
 }  // namespace estimate

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -31,5 +32,11 @@ class RunTimeError : public std::runtime_error {
     ErrorKind kind_;
     std::string detail_;
 };
+
+// The error box's message for whatever an operation threw, the same in the
+// window and on the page: a run-time error's own message, anything else
+// "计算器出错：" and what it says, so that no failure ends the program or
+// passes in silence.
+std::string failureMessage(const std::exception_ptr& failure);
 
 }  // namespace estimate

@@ -3,6 +3,9 @@
 #include "model/form1_layout.h"
 
 #include <array>
+#include <string_view>
+
+#include "report/report.h"
 
 namespace model {
 namespace {
@@ -130,6 +133,43 @@ constexpr std::array kLines = {
     LineSpec{"Line2", "Frame5", 300, 1680, 6960, 1680, 192, 192, 192},
     LineSpec{"Line1", nullptr, 0, 7560, 10380, 7560, 0, 0, 0},
 };
+
+// What the model asks of the table, checked as it is compiled: the panel sizes
+// and the costs, as many of each as the report has lines for, and no other
+// result; a label naming each.
+constexpr std::size_t results(std::string_view name = {}) {
+    std::size_t count = 0;
+    for (const ControlSpec& entry : kControls) {
+        count += entry.role == R::Result && (name.empty() || entry.name == name) ? 1 : 0;
+    }
+    return count;
+}
+// Whether NAMES ("LabSize(0)", "Text1") is the name of ENTRY.
+constexpr bool isNameOf(std::string_view names, const ControlSpec& entry) {
+    const std::string_view name = entry.name;
+    if (entry.index < 0 || entry.index > 9) {
+        return entry.index < 0 && names == name;
+    }
+    const char element[] = {'(', static_cast<char>('0' + entry.index), ')'};
+    return names.size() == name.size() + 3 && names.starts_with(name) &&
+           names.substr(name.size()) == std::string_view(element, 3);
+}
+constexpr bool everyResultHasOneLabel() {
+    for (const ControlSpec& result : kControls) {
+        std::size_t labels = 0;
+        for (const ControlSpec& label : kControls) {
+            labels += label.role == R::Names && isNameOf(label.names, result) ? 1 : 0;
+        }
+        if (result.role == R::Result && labels != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(results("LabSize") == report::kSizeLines);
+static_assert(results("Label_HeJi") == report::kCostLines);
+static_assert(results() == report::kSizeLines + report::kCostLines);
+static_assert(everyResultHasOneLabel());
 
 }  // namespace
 

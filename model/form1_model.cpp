@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 
 #include "estimate/cost.h"
 #include "estimate/panels.h"
@@ -10,13 +11,6 @@
 #include "report/report.h"
 
 namespace model {
-namespace {
-
-// The control arrays the operations write: the panel sizes and the costs.
-constexpr const char* kSizes = "LabSize";
-constexpr const char* kCosts = "Label_HeJi";
-
-}  // namespace
 
 Form1Model::Form1Model() {
     for (const ControlSpec& entry : form1Controls()) {
@@ -60,42 +54,109 @@ const Form1Model::Operation* Form1Model::operationOf(std::string_view control) {
     return found == kOperations.end() ? nullptr : &*found;
 }
 
-std::optional<std::vector<std::string>> Form1Model::operate(std::string_view control) {
-    const Operation* operation = operationOf(control);
-    return operation == nullptr ? std::nullopt : (this->*operation->run)();
+bool Form1Model::operates(std::string_view control) {
+    return operationOf(control) != nullptr;
 }
 
 Form1Model::Clicked Form1Model::click(std::string_view control) {
+    const Operation* operation = operationOf(control);
     Clicked clicked;
-    try {
-        clicked.report = operate(control);
-    } catch (const estimate::RunTimeError& error) {
-        clicked.error = error.message();
+    if (operation == nullptr) {
+        return clicked;
     }
+    running_ = Ran{nextRun_++, {std::string(control), {}}, false};
+    try {
+        clicked.report = (this->*operation->run)();
+    } catch (...) {
+        clicked.error = estimate::failureMessage(std::current_exception());
+    }
+    // A run is kept while its work shows: a plate it listed, or a caption no
+    // later run wrote over.
+    ran_.push_back(std::move(*running_));
+    running_.reset();
+    std::erase_if(ran_, [this](const Ran& run) {
+        return !run.listed &&
+               std::none_of(writtenBy_.begin(), writtenBy_.end(),
+                            [&](const auto& caption) { return caption.second == run.id; });
+    });
     return clicked;
+}
+
+Snapshot Form1Model::snapshot() const {
+    Snapshot snapshot;
+    for (const std::string& field : fields_) {
+        snapshot.fields[field] = text(field);
+    }
+    for (const Ran& run : ran_) {
+        Snapshot::Step step{run.step.control, {}};
+        for (const auto& [field, read] : run.step.read) {
+            if (read != snapshot.fields[field]) {
+                step.read[field] = read;
+            }
+        }
+        snapshot.steps.push_back(std::move(step));
+    }
+    return snapshot;
+}
+
+std::string Form1Model::restore(const Snapshot& snapshot) {
+    View* view = view_;
+    *this = Form1Model();
+    view_ = view;
+    const auto handOver = [this](const Texts& texts) {
+        for (const auto& [field, text] : texts) {
+            setField(field, text);
+        }
+    };
+    // The snapshot's fields over the start texts: what each step starts from,
+    // and what the fields hold at the end, whatever the steps put in.
+    Texts fields = snapshot.fields;
+    for (const std::string& field : fields_) {
+        fields.try_emplace(field, text(field));
+    }
+    std::string first;
+    for (const Snapshot::Step& step : snapshot.steps) {
+        handOver(fields);
+        handOver(step.read);
+        const std::string error = click(step.control).error;
+        if (first.empty()) {
+            first = error;
+        }
+    }
+    handOver(fields);
+    return first;
+}
+
+std::string Form1Model::read(const std::string& field) {
+    std::string read = text(field);
+    if (running_) {
+        running_->step.read[field] = read;
+    }
+    return read;
 }
 
 void Form1Model::write(const std::string& control, const std::string& text) {
     texts_[control] = text;
+    if (running_) {
+        writtenBy_[control] = running_->id;
+    }
     if (view_ != nullptr) {
         view_->captionWritten(control, text);
     }
 }
 
 Form1Model::Report Form1Model::Command2_Click() {
-    sizesShown_ = false;
     estimate::panelSizes(
-        {text("T_Main(0)"), text("T_Main(1)"), text("T_Main(2)"), text("Text2")},
-        [this](int i, const std::string& caption) { write(controlName(kSizes, i), caption); });
-    sizesShown_ = true;
+        {read("T_Main(0)"), read("T_Main(1)"), read("T_Main(2)"), read("Text2")},
+        [this](int i, const std::string& caption) { write(controlName("LabSize", i), caption); });
     return std::nullopt;
 }
 
 Form1Model::Report Form1Model::Command1_Click() {
-    const estimate::PlateFields plate{text("T_FU(0)"), text("T_FU(1)"), text("T_FU(2)")};
+    const estimate::PlateFields plate{read("T_FU(0)"), read("T_FU(1)"), read("T_FU(2)")};
     const std::string line = plates_.add(plate);
     list_.push_back(line);
-    added_.push_back(plate);
+    running_->listed = true;
     if (view_ != nullptr) {
         view_->plateListed(line);
     }
@@ -103,35 +164,30 @@ Form1Model::Report Form1Model::Command1_Click() {
 }
 
 Form1Model::Report Form1Model::Com_Count_Click() {
-    costsShown_ = false;
-    const estimate::CostFields fields{text("Text1"),     text("T_mb"),      text("T_Main(0)"),
-                                      text("T_Main(1)"), text("T_Main(2)"), text("Text2"),
-                                      text("Text3"),     text("Text4")};
+    const estimate::CostFields fields{read("Text1"),     read("T_mb"),      read("T_Main(0)"),
+                                      read("T_Main(1)"), read("T_Main(2)"), read("Text2"),
+                                      read("Text3"),     read("Text4")};
     estimate::costCalculation(fields, plates_, [this](int i, const std::string& caption) {
-        write(controlName(kCosts, i), caption);
+        write(controlName("Label_HeJi", i), caption);
     });
-    costsShown_ = true;
     return std::nullopt;
 }
 
 Form1Model::Report Form1Model::Com_Print_Click() {
     // Each result the window shows, under the label that names it: the sizes,
-    // then the costs, in the table's order.
+    // then the costs, in the table's order (which holds as many of each as the
+    // report has lines for, each with its label: the layout checks it).
     report::ReportSource source;
     std::size_t sizes = 0;
     std::size_t costs = 0;
-    for (const ControlSpec& entry : form1Controls()) {
-        if (entry.role != Role::Result) {
-            continue;
-        }
-        const std::string control = controlName(entry);
+    for (const std::string& control : results_) {
         const std::string label = text(labelOf_.at(control));
-        if (std::string_view(entry.name) == kSizes) {
-            source.sizeLabels.at(sizes) = label;
-            source.sizes.at(sizes++) = text(control);
+        if (control.starts_with("LabSize(")) {
+            source.sizeLabels[sizes] = label;
+            source.sizes[sizes++] = text(control);
         } else {
-            source.costLabels.at(costs) = label;
-            source.costs.at(costs++) = text(control);
+            source.costLabels[costs] = label;
+            source.costs[costs++] = text(control);
         }
     }
     source.plateLines = list_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "estimate/plates.h"
+#include "model/snapshot.h"
 
 namespace model {
 
@@ -50,24 +52,28 @@ class Form1Model {
     // Whether CONTROL is a button whose operation the model runs: "确定"
     // (Command2), "增加" (Command1), "开始计算" (Com_Count) or "打印预览"
     // (Com_Print).
-    static bool operates(std::string_view control) { return operationOf(control) != nullptr; }
-    // Runs the operation of the button CONTROL. Throws RunTimeError where it
-    // stops; the captions written before stay written. Returns the report's
-    // lines for "打印预览", from the captions as they stand, and nothing for the
-    // others; a control that runs no operation does nothing.
-    std::optional<std::vector<std::string>> operate(std::string_view control);
-    // The same for a caller without an error box of its own: the box's message
-    // instead of the exception.
+    static bool operates(std::string_view control);
+    // Runs the operation of the button CONTROL, with the fields as they stand.
+    // Whatever it throws stops it where it stands, keeps the captions written
+    // before, and becomes the error box's message; after "打印预览", the
+    // report's lines, from the captions as they stand. A control that runs no
+    // operation does nothing.
     Clicked click(std::string_view control);
+
+    // The estimate as data, and the estimate made again from it: the model
+    // starts afresh (its view told what the replay writes) and runs the steps
+    // in order, each on the snapshot's fields with the texts it read put back.
+    // Returns the first failure's message, empty when none failed; a step
+    // that fails does not stop the ones after it, as it did not originally.
+    Snapshot snapshot() const;
+    std::string restore(const Snapshot& snapshot);
+    // Whether the two show the same fields, captions and plate list.
+    bool showsSameAs(const Form1Model& other) const {
+        return texts_ == other.texts_ && list_ == other.list_;
+    }
 
     const std::vector<std::string>& List1() const { return list_; }
     const estimate::PlateTable& plateTable() const { return plates_; }
-    // The texts of each plate added, in order: what its line was made from.
-    const std::vector<estimate::PlateFields>& platesAdded() const { return added_; }
-    // Whether the last "确定" and the last "开始计算" succeeded: the captions
-    // they wrote are then those the fields give.
-    bool sizesShown() const { return sizesShown_; }
-    bool costsShown() const { return costsShown_; }
 
     // The window's fields, and the result captions it shows, in the table's
     // order.
@@ -82,11 +88,20 @@ class Form1Model {
         Report (Form1Model::*run)();
     };
     static const Operation* operationOf(std::string_view control);
+    // An operation that ran, kept while its work shows: a plate it listed, or
+    // a caption no later run wrote over.
+    struct Ran {
+        std::uint64_t id;
+        Snapshot::Step step;
+        bool listed;
+    };
 
     Report Command2_Click();
     Report Command1_Click();
     Report Com_Count_Click();
     Report Com_Print_Click();
+    // A field's text, noted as read by the running operation.
+    std::string read(const std::string& field);
     void write(const std::string& control, const std::string& text);
 
     std::vector<std::string> fields_;
@@ -94,11 +109,12 @@ class Form1Model {
     std::map<std::string, std::string> labelOf_;  // a result's name: the label that names it
     std::map<std::string, std::string> texts_;
     std::vector<std::string> list_;
-    std::vector<estimate::PlateFields> added_;
     estimate::PlateTable plates_;
     View* view_ = nullptr;
-    bool sizesShown_ = false;
-    bool costsShown_ = false;
+    std::vector<Ran> ran_;
+    std::map<std::string, std::uint64_t> writtenBy_;  // a caption: the run that wrote it
+    std::uint64_t nextRun_ = 0;
+    std::optional<Ran> running_;
 };
 
 }  // namespace model

@@ -2,7 +2,7 @@
 
 // What a window is made from, as plain data: the windows build their widgets
 // from it (window_kit/layout_builder.h), the main window's model and the phone
-// page their fields and results.
+// page their fields and results, the page its dialogs.
 namespace model {
 
 enum class ControlKind { PictureBox, Label, TextBox, Frame, CommandButton, ListBox };
@@ -19,6 +19,8 @@ enum class Role {
     Link,          // opens the homepage
     Names,         // a label that names the control in `names` beside it
     Close,         // ends the program; a page has nothing to end
+    PageOnly,      // only the page has it: the window does the same from a menu or a key
+    PageWindow,    // a window of the page's own over this one, with the controls in it
 };
 
 // One control of a window: where it sits and what it shows. Places and sizes are

@@ -1,10 +1,17 @@
 #include "report/picture_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "report/page_layout.h"
 
 namespace report {
+
+int pictureDpi(double pixelRatio) {
+    // A ratio that is no number counts as the least.
+    const double ratio = pixelRatio >= 2 ? std::min(pixelRatio, 4.0) : 2.0;
+    return static_cast<int>(std::ceil(96 * ratio));
+}
 
 PictureLayout pictureLayout(std::size_t lines, double widest, double lineHeight, int dpi) {
     PictureLayout layout{};

@@ -14,6 +14,12 @@ struct PictureLayout {
     int height;
 };
 
+// The picture's resolution for a screen of PIXEL_RATIO device pixels to a
+// 96-dpi pixel (a phone's devicePixelRatio; a desktop's logical dpi / 96 times
+// its scale): twice 96 dpi, so that it reads well on a phone, or the screen's
+// own where that is finer, up to four times.
+int pictureDpi(double pixelRatio);
+
 // The picture of `lines` lines at `dpi` dots per inch, the widest `widest`
 // pixels wide and each `lineHeight` pixels tall in the face it is painted in.
 PictureLayout pictureLayout(std::size_t lines, double widest, double lineHeight, int dpi);

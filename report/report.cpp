@@ -26,11 +26,12 @@ std::vector<std::string> buildReport(const ReportSource& source) {
     lines.insert(lines.end(), source.plateLines.begin(), source.plateLines.end());
     lines.emplace_back(kSeparator);
     lines.emplace_back(kCostHeader);
-    for (std::size_t i = 0; i < 3; ++i) {
+    // The total stands apart, below a rule.
+    for (std::size_t i = 0; i + 1 < kCostLines; ++i) {
         lines.push_back(source.costLabels[i] + source.costs[i]);
     }
     lines.emplace_back(kRule);
-    lines.push_back(source.costLabels[3] + source.costs[3]);
+    lines.push_back(source.costLabels.back() + source.costs.back());
     return lines;
 }
 

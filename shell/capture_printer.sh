@@ -1,5 +1,16 @@
 # A printer the private scheduler's jobs reach: a socket on 127.0.0.1 that
-# writes each job it receives to a file.
+# writes each job it receives to a file; and whether the scheduler runs.
+
+# scheduler_runs SERVICES: whether the tests reach the private print scheduler
+# of the services in the folder SERVICES (it needs root), never another one.
+scheduler_runs() {
+    [ "${CUPS_SERVER:-}" = "$1/scheduler/cups.sock" ] && [ -S "$CUPS_SERVER" ]
+}
+
+# skip_unless_scheduler SERVICES WHAT: ends the check as skipped unless it runs.
+skip_unless_scheduler() {
+    scheduler_runs "$1" || skip "[root]: $2: the private scheduler needs root"
+}
 
 # capture_server DIR: starts the socket, writing jobs to DIR/job-0, DIR/job-1
 # and so on, and its port to DIR/port. Each job's file appears whole, before
@@ -39,7 +50,9 @@ capture_printer() {
     local queue=$1 dir=$2
     capture_server "$dir"
     when_finished kill "$capture_pid"
-    lpadmin -p "$queue" -E -v "socket://127.0.0.1:$(cat "$dir/port")" -m raw 2> /dev/null
+    # lpadmin warns that raw queues are deprecated: its words matter only when
+    # it fails.
+    quietly lpadmin -p "$queue" -E -v "socket://127.0.0.1:$(cat "$dir/port")" -m raw
     when_finished lpadmin -x "$queue"
     lpadmin -d "$queue"
 }

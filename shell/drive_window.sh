@@ -1,6 +1,7 @@
 # Drives the calculator's main window with xdotool, as a person would with the
-# mouse and keyboard. Points are the centres of the controls in the window's
-# pixels at 100 %; SCALE (1 by default) multiplies them for a scaled window.
+# mouse and keyboard, and reads the clipboard as another program does. Points
+# are the centres of the controls in the window's pixels at 100 %; SCALE (1 by
+# default) multiplies them for a scaled window.
 
 # Prints the id of the first window whose name matches a pattern, waiting up to
 # a minute for it to appear; fails when none does. Searched again and again
@@ -39,14 +40,23 @@ window_settled() {
     return 1
 }
 
-# Presses the left button at a point of a window; a press and a release with a
-# pacing pause between reach Wine more reliably than a click.
+# window_exists WINDOW: whether the window is still there.
+window_exists() {
+    xdotool getwindowname "$1" > /dev/null 2>&1
+}
+settled_or_gone() {
+    ! window_exists "$1" || window_settled "$1"
+}
+
+# Presses the left button at a point of a window and waits until the window
+# has painted what the press gave it (or is gone). Under Wine a press and a
+# release that come together may be missed: the button is held a moment.
 press() {
     local scale=${SCALE:-1}
     xdotool mousemove --window "$1" $(($2 * scale)) $(($3 * scale)) mousedown 1
-    sleep 0.15
+    pause_for 0.15 # the hold of the button, which Wine needs to see a click
     xdotool mouseup 1
-    sleep 0.4
+    wait_until 10 settled_or_gone "$1" || fail "the window kept changing after a press"
 }
 
 # Sends keys that close a window. Wine may close it on the key press, before
@@ -65,41 +75,59 @@ type_into() {
     xdotool type --delay 60 "$4"
 }
 
-# The worked example: a 60 x 30 x 40 cm tank of 5 mm glass at 100 yuan per m²,
-# 2 yuan per metre of edge, 15 yuan x 2 tubes of glue, plates 20 x 10 (1) and
-# 25 x 8 (2); sizes and costs computed. WINDOW is the main window's id.
-type_worked_example() {
-    local window=$1
-    type_into "$window" 70 210 60
-    type_into "$window" 122 210 30
-    type_into "$window" 174 210 40
-    type_into "$window" 212 106 100
-    type_into "$window" 426 106 2
-    type_into "$window" 178 138 15
-    type_into "$window" 402 138 2
-    press "$window" 220 210 # 确定
-    local plate
-    for plate in "20 10 1" "25 8 2"; do
-        set -- $plate
-        type_into "$window" 366 210 "$1"
-        type_into "$window" 366 238 "$2"
-        type_into "$window" 366 266 "$3"
-        press "$window" 448 202 # 增加
-    done
-    press "$window" 94 334 # 开始计算
+# The centre of each control a session types into or presses, in the main
+# window's pixels at 100 %.
+control_point() {
+    case $1 in
+        "T_Main(0)") echo 70 210 ;;
+        "T_Main(1)") echo 122 210 ;;
+        "T_Main(2)") echo 174 210 ;;
+        Text1) echo 212 106 ;;
+        T_mb) echo 426 106 ;;
+        Text2) echo 624 106 ;;
+        Text3) echo 178 138 ;;
+        Text4) echo 402 138 ;;
+        "T_FU(0)") echo 366 210 ;;
+        "T_FU(1)") echo 366 238 ;;
+        "T_FU(2)") echo 366 266 ;;
+        Command2) echo 220 210 ;; # 确定
+        Command1) echo 448 202 ;; # 增加
+        Com_Count) echo 94 334 ;; # 开始计算
+        Com_Print) echo 94 370 ;; # 打印预览
+        Command5) echo 92 440 ;;  # 关闭退出
+        *) fail "no point is known for the control $1" ;;
+    esac
+}
+
+# type_session WINDOW SESSIONS NAME: plays the session NAME of the sessions
+# file SESSIONS (tests/support/sessions.txt) on the main window WINDOW, as a
+# person would with the mouse and keyboard: every step but the preview, which
+# is the caller's to open (press_print_preview). Only typed steps: xdotool
+# types what the key filter lets through.
+type_session() {
+    local window=$1 step control text point
+    while read -r step control text; do
+        point=$(control_point "$control")
+        # shellcheck disable=SC2086 # the point is two words
+        case $step in
+            type) type_into "$window" $point "$text" ;;
+            click) [ "$control" = Com_Print ] || press "$window" $point ;;
+            *) fail "a session played with the mouse cannot $step" ;;
+        esac
+    done < <(awk -v name="$3" '$1 == "session" { shown = $2 == name; next }
+                               shown && NF > 0 && $1 !~ /^#/' "$2")
 }
 
 # The other buttons of the main window and of the preview.
-press_print_preview() { press "$1" 94 370; }
-press_exit() { press "$1" 92 440; }
+press_print_preview() { press "$1" $(control_point Com_Print); }
+press_exit() { press "$1" $(control_point Command5); }
 press_preview_print() { press "$1" 524 46; }
 press_preview_close() { press "$1" 524 86; }
 press_preview_list() { press "$1" 120 42; } # its first line
 
 # The message of a Qt message box under Wine (its fourth line when copied): the
 # box copies its text with Ctrl+C; a key that comes before the box takes keys is
-# lost, so it is pressed again until the text is there. Needs clipboard_text
-# and clear_clipboard (report_checks.sh).
+# lost, so it is pressed again until the text is there.
 box_message() {
     local _
     # The clipboard's owner stays behind: it must not hold the output of a
@@ -113,4 +141,14 @@ box_message() {
 }
 box_text_copied() {
     [ -n "$(clipboard_text | sed -n '4p')" ]
+}
+
+# The clipboard's text, as a chat program pastes it.
+clipboard_text() {
+    xclip -o -selection clipboard 2> /dev/null | tr -d '\r'
+}
+
+# Puts something else on the clipboard, so that a copy that does nothing shows.
+clear_clipboard() {
+    echo "nothing copied yet" | xclip -selection clipboard
 }

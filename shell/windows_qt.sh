@@ -10,7 +10,6 @@ QT6_SOURCE_VERSION=6.4.2+dfsg-10
 QT5_SOURCE_PACKAGE=qtbase-opensource-src
 QT5_SOURCE_VERSION=5.15.8+dfsg-11+deb12u3
 QT_SOURCE_RELEASE=bookworm
-WINDOWS_QT_CACHE=$(cache_dir)
 
 # What neither the program nor Qt's tools use: examples, tests and modules.
 QT6_UNUSED_MODULES=(
@@ -131,16 +130,17 @@ ensure_windows_qt() {
     key=$( (echo "$QT_SOURCE_VERSION ${options[*]}$host"; toolchain_version "$compiler"
             cat "$toolchain" "$patch") |
         sha256sum | cut -c1-12)
-    prefix=$WINDOWS_QT_CACHE/qt-${QT_SOURCE_VERSION}-$arch-$key
+    prefix=$(cache_dir)/qt-${QT_SOURCE_VERSION}-$arch-$key
     WINDOWS_QT=$prefix
     # Only a Qt whose install finished and was found usable is marked complete.
     ! qt_built "$prefix" || return 0
 
-    local start=$SECONDS work=$WINDOWS_QT_CACHE/work-$key
+    local start=$SECONDS work
+    work=$(cache_dir)/work-$key
     echo "Building a static Qt $major for Windows into $prefix (once per machine)"
     rm -rf "$work" "$prefix"
     mkdir -p "$work"
-    fetch_qt_source "$work" "$package" "$QT_SOURCE_VERSION"
+    fetch_debian_source "$work" "$package" "$QT_SOURCE_VERSION" "$QT_SOURCE_RELEASE"
     patch -d "$work/src" -p1 --forward --batch < "$patch" > "$work/patch.log" 2>&1 ||
         fail "$patch does not apply to Qt $QT_SOURCE_VERSION:" "$work/patch.log"
     if [ "$major" = 6 ]; then
@@ -173,16 +173,16 @@ ensure_host_qt6() {
     fi
     key=$(echo "$QT6_SOURCE_VERSION ${QT6_HOST_OPTIONS[*]} $(toolchain_version g++)" |
         sha256sum | cut -c1-12)
-    prefix=$WINDOWS_QT_CACHE/qt-${QT6_SOURCE_VERSION}-host-$key
+    prefix=$(cache_dir)/qt-${QT6_SOURCE_VERSION}-host-$key
     QT6_HOST=$prefix QT6_HOST_CMAKE=$prefix/lib/cmake
     ! qt_built "$prefix" || return 0
 
-    work=$WINDOWS_QT_CACHE/work-host-$key
+    work=$(cache_dir)/work-host-$key
     echo "The system's Qt is ${system:-missing}: building Qt $QT6_SOURCE_VERSION's host tools" \
         "into $prefix (once per machine)"
     rm -rf "$work" "$prefix"
     mkdir -p "$work"
-    fetch_qt_source "$work" "$QT6_SOURCE_PACKAGE" "$QT6_SOURCE_VERSION"
+    fetch_debian_source "$work" "$QT6_SOURCE_PACKAGE" "$QT6_SOURCE_VERSION" "$QT_SOURCE_RELEASE"
     cmake_build_qt "$work" -DCMAKE_INSTALL_PREFIX="$prefix" "${QT6_HOST_OPTIONS[@]}"
     local tool
     for tool in moc rcc uic; do
@@ -292,48 +292,4 @@ check_windows_qt() {
                 lib/libQt${major}Widgets.a lib/libQt${major}PrintSupport.a lib/libQt${major}Test.a; do
         [ -s "$prefix/$file" ] || fail "The Windows Qt in $prefix has no $file"
     done
-}
-
-# fetch_qt_source DIR PACKAGE VERSION: unpacks Debian's source of a Qt into
-# DIR/src, from the release that carries it. The source list lives with its
-# package lists in the cache folder: the system's APT configuration and lists
-# are left alone.
-fetch_qt_source() {
-    local dir=$1 package=$2 version=$3 apt=$WINDOWS_QT_CACHE/apt
-    rm -rf "$apt"
-    mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache"
-    : > "$apt/sources.list"
-    write_source_list "$apt/sources.list.d"
-    # The cache folder is root's: APT's download user could not write there, so
-    # the downloads run as root, as APT would do anyway after a warning.
-    local options=(-o "Dir::Etc::SourceList=$apt/sources.list"
-                   -o "Dir::Etc::SourceParts=$apt/sources.list.d"
-                   -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
-                   -o "APT::Sandbox::User=root")
-    with_mirror_retries "$apt/lists" apt-get "${options[@]}" update -qq
-    (cd "$dir" && apt-get "${options[@]}" source -qq --download-only "$package=$version")
-    dpkg-source -x "$dir"/*.dsc "$dir/src" > /dev/null
-}
-
-# Writes a deb-src list of QT_SOURCE_RELEASE into DIR, on the mirrors the
-# system's own list names: the main archive and the security archive.
-write_source_list() {
-    local dir=$1 main security
-    read -r main security <<< "$(debian_archives)"
-    [ -n "$main" ] || exit 1
-    {
-        echo "Types: deb-src"
-        echo "URIs: $main"
-        echo "Suites: $QT_SOURCE_RELEASE $QT_SOURCE_RELEASE-updates"
-        echo "Components: main"
-        echo "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
-        if [ -n "${security:-}" ]; then
-            echo
-            echo "Types: deb-src"
-            echo "URIs: $security"
-            echo "Suites: $QT_SOURCE_RELEASE-security"
-            echo "Components: main"
-            echo "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
-        fi
-    } > "$dir/debian-src.sources"
 }

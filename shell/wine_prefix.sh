@@ -1,5 +1,6 @@
 # Wine for checking the Windows build: the one loader every Windows command of
-# the checks starts with, and a prefix. Sets WINE.
+# the checks starts with (use_wine_loader sets WINE), a prefix, and what a
+# Windows program's file says of it. Needs machine.sh.
 # No check calls Debian's wine command by name: where wine32 is installed it
 # starts the 32-bit loader first, even for a 64-bit program, and a kernel
 # without 32-bit support refuses that one.
@@ -20,7 +21,25 @@ use_wine_loader() {
     WINE=$(wine_loader)
     [ "$WINE" = /usr/bin/wine ] || export WINELOADER=$WINE
 }
-use_wine_loader
+
+# The machine field of a Windows program's PE header: 014c for i386, 8664 for
+# x86-64; nothing when the file is no Windows program.
+pe_machine() {
+    local offset
+    [ "$(head -c 2 "$1" 2> /dev/null)" = MZ ] || return 0
+    offset=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+    [ "$(od -An -c -j"$offset" -N4 "$1" | tr -d ' ')" = 'PE\0\0' ] || return 0
+    od -An -tx2 -j$((offset + 4)) -N2 "$1" | tr -d ' '
+}
+
+# pe_bits FILE: 32 or 64 for a Windows program of that architecture, nothing
+# for any other file.
+pe_bits() {
+    case $(pe_machine "$1") in
+        014c) echo 32 ;;
+        8664) echo 64 ;;
+    esac
+}
 
 # The log of the prefix in WINEPREFIX, beside it: what its Windows commands
 # wrote, which a failing one shows.

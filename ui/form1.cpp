@@ -86,7 +86,7 @@ void Form1::applyRoles() {
                 break;
             case Role::Names: {
                 // A screen reader names a field, or the list, by the label beside it.
-                QWidget* named = layout_.find(entry.names);
+                QWidget* named = layout_.get<QWidget>(entry.names);
                 if (named->focusPolicy() != Qt::NoFocus) {
                     static_cast<QLabel*>(widget)->setBuddy(named);
                 }
@@ -108,7 +108,7 @@ void Form1::applyRoles() {
 
 void Form1::applyLooks() {
     for (const model::ControlSpec& entry : model::form1Controls()) {
-        QWidget* widget = layout_.find(entry.name, entry.index);
+        QWidget* widget = layout_.get<QWidget>(entry.name, entry.index);
         auto* label = qobject_cast<QLabel*>(widget);
         if (entry.kind == model::ControlKind::PictureBox) {
             // The banner: a grey strip whose labels show it through, one line each.
@@ -163,8 +163,12 @@ void Form1::click(const std::string& control) {
         for (const std::string& field : model_.fields()) {
             model_.setField(field, layout_.get<QLineEdit>(field.c_str())->text().toStdString());
         }
-        const auto report = model_.operate(control);
-        if (!report) {
+        const model::Form1Model::Clicked clicked = model_.click(control);
+        if (!clicked.error.empty()) {
+            kit::showError(this, clicked.error);
+            return;
+        }
+        if (!clicked.report) {
             return;
         }
         // The plate list ends with its last line selected, as when the lines
@@ -173,7 +177,7 @@ void Form1::click(const std::string& control) {
             List1->setCurrentRow(List1->count() - 1);
         }
         FrmPrint preview(printers_, this);
-        for (const std::string& line : *report) {
+        for (const std::string& line : *clicked.report) {
             preview.addLine(line);
         }
         preview.exec();
@@ -186,26 +190,6 @@ void Form1::captionWritten(const std::string& control, const std::string& text) 
 
 void Form1::plateListed(const std::string& line) {
     List1->addItem(fromUtf8(line));
-}
-
-void Form1::Command2_Click() {
-    click("Command2");
-}
-
-void Form1::Command1_Click() {
-    click("Command1");
-}
-
-void Form1::Com_Count_Click() {
-    click("Com_Count");
-}
-
-void Form1::Com_Print_Click() {
-    click("Com_Print");
-}
-
-void Form1::Command5_Click() {
-    close();
 }
 
 void Form1::Label24_Click() {

@@ -32,13 +32,8 @@ class Form1 : public QWidget, private model::Form1Model::View {
     // printing is the printer error.
     explicit Form1(report::PrinterFactory printers = {}, QWidget* parent = nullptr);
 
-    // The operations behind the buttons and the homepage link.
-    void Command2_Click();   // "确定": the panel sizes
-    void Command1_Click();   // "增加": add a plate
-    void Com_Count_Click();  // "开始计算": the costs
-    void Com_Print_Click();  // "打印预览": the report in the modal preview
-    void Command5_Click();   // "关闭退出": end the program
-    void Label24_Click();    // open the homepage
+    // Opens the homepage: the banner's link.
+    void Label24_Click();
 
     const estimate::PlateTable& plateTable() const { return model_.plateTable(); }
 
@@ -74,7 +69,8 @@ class Form1 : public QWidget, private model::Form1Model::View {
     void applyRoles();
     void applyLooks();
     // The button named CONTROL: its operation in the model, with the fields as
-    // they stand; "打印预览" shows the report it gives.
+    // they stand; a failure shows the error box, and "打印预览" the report it
+    // gives in the modal preview.
     void click(const std::string& control);
     void captionWritten(const std::string& control, const std::string& text) override;
     void plateListed(const std::string& line) override;

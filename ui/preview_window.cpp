@@ -10,45 +10,25 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <algorithm>
-#include <array>
-#include <cmath>
 
 #include "estimate/run_time_error.h"
+#include "model/frmprint_layout.h"
 #include "printing/picture.h"
 #include "report/page_layout.h"
+#include "report/picture_layout.h"
 #include "window_kit/run_time_message.h"
 
 namespace ui {
-namespace {
-
-using model::ControlKind;
-using model::ControlSpec;
-
-constexpr std::array kControls = {
-    ControlSpec{"List1", -1, ControlKind::ListBox, nullptr, nullptr, 960, 480, 6015, 4935, 0,
-                "报告预览"},
-    ControlSpec{"Command1", -1, ControlKind::CommandButton, nullptr, "打印", 7320, 480, 1095, 435,
-                1},
-    ControlSpec{"Command2", -1, ControlKind::CommandButton, nullptr, "关闭", 7320, 1080, 1095, 435,
-                2},
-};
-
-constexpr int kClientWidth = 9045;  // twips
-constexpr int kClientHeight = 6300;
-
-}  // namespace
-
 FrmPrint::FrmPrint(report::PrinterFactory printers, QWidget* parent)
     : QDialog(parent), printers_(std::move(printers)) {
-    setWindowTitle(QStringLiteral("打印预览"));
+    setWindowTitle(QString::fromUtf8(model::kFrmPrintCaption));
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose, false);  // the caller's scope unloads it
-    layout_ = kit::buildLayout(this, kControls);
+    layout_ = kit::buildLayout(this, model::frmPrintControls());
     List1 = layout_.get<QListWidget>("List1");
     Command1 = layout_.get<QPushButton>("Command1");
     Command2 = layout_.get<QPushButton>("Command2");
-    kit::sizeAndCentre(this, kClientWidth, kClientHeight);
+    kit::sizeAndCentre(this, model::kFrmPrintWidth, model::kFrmPrintHeight);
     connect(Command1, &QPushButton::clicked, this, &FrmPrint::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmPrint::Command2_Click);
     addCopyActions();
@@ -130,8 +110,8 @@ void FrmPrint::copyPicture() {
 
 int FrmPrint::pictureDpi() const {
     const QScreen* shown = screen();
-    const double density = shown ? shown->logicalDotsPerInch() * shown->devicePixelRatio() : 96;
-    return std::max(192, static_cast<int>(std::ceil(2 * density)));
+    return report::pictureDpi(shown ? shown->logicalDotsPerInch() * shown->devicePixelRatio() / 96
+                                    : 1);
 }
 
 void FrmPrint::showCopyMenu(const QPoint& globalPos) {

@@ -59,7 +59,7 @@ class FrmPrint : public QDialog {
     // Below the current line, or the list's top corner: where a menu opened from
     // the keyboard appears.
     QPoint keyboardMenuPoint() const;
-    // Twice the screen's pixel density, so the picture reads well on a phone.
+    // The picture's resolution for the screen the preview is on.
     int pictureDpi() const;
 
     kit::BuiltLayout layout_;

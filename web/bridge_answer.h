@@ -4,6 +4,9 @@
 #include <new>
 #include <string>
 
+#include "estimate/run_time_error.h"
+#include "web/json_text.h"
+
 // The one way out of the engine to the page's script: an answer, or a
 // failure the page shows in its box. Nothing thrown in a call reaches the
 // page, where it would end the module or leave a button doing nothing.
@@ -14,7 +17,8 @@ inline constexpr const char* kOutOfMemoryAnswer =
     "{\"failure\": \"计算器的内存用完了：请关闭本页后重新打开\"}";
 
 // Runs CALL, keeps its answer in KEPT and returns it as a C string, valid
-// until the next call; whatever CALL throws becomes {"failure": message}.
+// until the next call; whatever CALL throws becomes {"failure": message}, the
+// message the window's box would show.
 template <typename Call>
 const char* bridgeAnswer(std::string& kept, Call&& call) noexcept {
     try {
@@ -22,17 +26,9 @@ const char* bridgeAnswer(std::string& kept, Call&& call) noexcept {
             kept = call();
         } catch (const std::bad_alloc&) {
             return kOutOfMemoryAnswer;
-        } catch (const std::exception& error) {
-            kept = "{\"failure\": \"计算器出错：";
-            for (const char* c = error.what(); *c != '\0'; ++c) {
-                // The text goes into JSON: only what needs no escape.
-                if (*c != '"' && *c != '\\' && static_cast<unsigned char>(*c) >= 0x20) {
-                    kept += *c;
-                }
-            }
-            kept += "\"}";
         } catch (...) {
-            kept = "{\"failure\": \"计算器出错：未知的错误\"}";
+            kept = "{\"failure\": " + jsonText(estimate::failureMessage(std::current_exception())) +
+                   "}";
         }
         return kept.c_str();
     } catch (...) {

@@ -1,37 +1,43 @@
 // The engine as the page's script calls it: one function that takes a request
 // and answers in JSON. Requests, as UTF-8 bytes with their length (a field may
 // hold a NUL, which a C string would cut off):
-//   "layout"                  the window's layout table
+//   "layout"                  the windows' layout tables
 //   "set\tCONTROL\tTEXT"      puts TEXT into a field: true, or false for no field
 //   "click\tCONTROL"          runs the operation of a button, as the window's
 //                             click does (Command2, Command1, Com_Count,
 //                             Com_Print); null for any other control
 //   "open\tADDRESS"           opens the estimate of a page's address (its
 //                             fragment) on the fresh model
+//   "pictureFace\tRATIO"      the picture's resolution for a screen of that
+//                             devicePixelRatio and its face's size there:
+//                             {"dpi", "pixels"}
 //   "picture\tDPI\tLINES\tWIDEST\tLINE_HEIGHT"
 //                             the report's picture laid out (pictureJson), or
 //                             null for arguments that are not four numbers
 // "click" and "open" answer {"error": the box's message or "", "state": {...},
 // "address": the fragment that carries the estimate now}; "click\tCom_Print"
-// adds "report": the report's lines placed on A4 paper (reportJson). Whatever else goes
-// wrong in a call (memory runs out) answers {"failure": message}, never an
-// exception into the page. The answer stays valid until the next call.
+// adds "report": the report's lines placed on A4 paper in the page's print
+// face (reportJson). Whatever else goes wrong in a call (memory runs out)
+// answers {"failure": message}, never an exception into the page. The answer
+// stays valid until the next call.
 #include <emscripten/emscripten.h>
 
 #include <string>
 #include <string_view>
 
+#include "model/estimate_address.h"
 #include "model/form1_model.h"
 #include "report/line_printer.h"
 #include "web/bridge_answer.h"
-#include "web/form1_address.h"
 #include "web/json_text.h"
 
 namespace {
 
-// The page's print face, and an A4 sheet printed edge to edge, in twips, with
-// a line of that face.
-constexpr double kFacePoints = 10.5;
+// The face the page prints and draws its picture in, the first of the
+// families the phone has; and an A4 sheet printed edge to edge, in twips,
+// with a line of that face.
+constexpr web::PrintFace kFace{
+    10.5, R"("Noto Sans CJK SC", "PingFang SC", "Microsoft YaHei", sans-serif)"};
 constexpr report::PageGeometry kA4{16838, 300};
 
 model::Form1Model& form1() {
@@ -44,9 +50,9 @@ std::string operated(const model::Form1Model::Clicked& clicked) {
     out.append(web::jsonText(clicked.error))
         .append(", \"state\": ")
         .append(web::stateJson(form1()));
-    out.append(", \"address\": ").append(web::jsonText(web::addressOf(form1())));
+    out.append(", \"address\": ").append(web::jsonText(model::addressOf(form1().snapshot())));
     if (clicked.report) {
-        out.append(", \"report\": ").append(web::reportJson(*clicked.report, kA4, kFacePoints));
+        out.append(", \"report\": ").append(web::reportJson(*clicked.report, kA4, kFace));
     }
     out += '}';
     return out;
@@ -70,7 +76,10 @@ std::string answer(std::string_view request) {
                    : "false";
     }
     if (verb == "open") {
-        return operated({web::openAddress(form1(), rest), std::nullopt});
+        return operated({form1().restore(model::snapshotOf(rest)), std::nullopt});
+    }
+    if (verb == "pictureFace") {
+        return web::pictureFaceJson(rest, kFace);
     }
     if (verb == "picture") {
         return web::pictureJson(rest);

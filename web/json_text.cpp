@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <system_error>
 
 #include "estimate/float_chars.h"
 #include "model/form1_layout.h"
+#include "model/frmprint_layout.h"
 #include "model/homepage.h"
 #include "model/input_numb.h"
 #include "report/page_layout.h"
@@ -56,6 +58,10 @@ const char* roleName(Role role) {
             return "names";
         case Role::Close:
             return "close";
+        case Role::PageOnly:
+            return "page only";
+        case Role::PageWindow:
+            return "page window";
     }
     return "";
 }
@@ -77,6 +83,25 @@ void add(std::string& out, std::initializer_list<std::string_view> pieces) {
     for (const std::string_view piece : pieces) {
         out.append(piece);
     }
+}
+
+// The request's numbers, one between each two tabs: false unless there are as
+// many as NUMBERS holds, each from 0 to a million.
+template <std::size_t N>
+bool readNumbers(std::string_view arguments, double (&numbers)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto tab = arguments.find('\t');
+        const std::string_view text = arguments.substr(0, tab);
+        const auto [end, error] =
+            estimate::fixedFromChars(text.data(), text.data() + text.size(), numbers[i]);
+        if (error != std::errc() || end != text.data() + text.size() || text.empty() ||
+            !(numbers[i] >= 0 && numbers[i] <= 1e6) ||
+            (tab == std::string_view::npos) != (i + 1 == N)) {
+            return false;
+        }
+        arguments = tab == std::string_view::npos ? std::string_view() : arguments.substr(tab + 1);
+    }
+    return true;
 }
 
 }  // namespace
@@ -122,10 +147,13 @@ std::string stateJson(const model::Form1Model& model) {
     return out;
 }
 
-std::string layoutJson() {
-    std::string out = "{\"controls\": [";
+namespace {
+
+// A window's controls in the table's order.
+std::string controlsJson(std::span<const model::ControlSpec> controls) {
+    std::string out = "[";
     bool first = true;
-    for (const model::ControlSpec& entry : model::form1Controls()) {
+    for (const model::ControlSpec& entry : controls) {
         add(out, {first ? "" : ", ", "{\"control\": ", jsonText(model::controlName(entry)),
                   ", \"kind\": ", jsonText(kindName(entry.kind)), ", \"role\": ",
                   jsonText(roleName(entry.role)), ", \"names\": ", jsonOrNull(entry.names),
@@ -134,18 +162,28 @@ std::string layoutJson() {
                   ", \"accessibleName\": ", jsonOrNull(entry.accessibleName), "}"});
         first = false;
     }
-    add(out, {"], \"typed\": ", jsonText(model::charactersTyped()),
-              ", \"homepage\": ", jsonText(model::kHomepageUrl),
+    return out + "]";
+}
+
+}  // namespace
+
+std::string layoutJson() {
+    std::string out;
+    add(out, {"{\"controls\": ", controlsJson(model::form1Controls()),
+              ", \"FrmPrint\": {\"caption\": ", jsonText(model::kFrmPrintCaption),
+              ", \"controls\": ", controlsJson(model::frmPrintControls()), "}, \"typed\": ",
+              jsonText(model::charactersTyped()), ", \"homepage\": ", jsonText(model::kHomepageUrl),
               ", \"greeting\": ", jsonText(model::kHomepageGreeting), "}"});
     return out;
 }
 
 std::string reportJson(const std::vector<std::string>& lines, report::PageGeometry geometry,
-                       double facePoints) {
+                       const PrintFace& face) {
     std::string out;
     add(out, {"{\"pitch\": ", std::to_string(report::kPitch), ", \"left\": ",
               std::to_string(report::kLeft), ", \"twipsPerInch\": ", number(report::kTwipsPerInch),
-              ", \"facePoints\": ", number(facePoints), ", \"lines\": ["});
+              ", \"face\": {\"points\": ", number(face.points),
+              ", \"families\": ", jsonText(face.families), "}, \"lines\": ["});
     bool first = true;
     for (const report::PlacedLine& line : report::placeLines(lines, geometry)) {
         add(out, {first ? "" : ", ", "{\"page\": ", std::to_string(line.page), ", \"top\": ",
@@ -171,19 +209,23 @@ std::string pictureJson(std::size_t lines, double widest, double lineHeight, int
 
 std::string pictureJson(std::string_view arguments) {
     double numbers[4];
-    for (double& number : numbers) {
-        const auto tab = arguments.find('\t');
-        const std::string_view text = arguments.substr(0, tab);
-        const auto [end, error] =
-            estimate::fixedFromChars(text.data(), text.data() + text.size(), number);
-        if (error != std::errc() || end != text.data() + text.size() || text.empty() ||
-            !(number >= 0 && number <= 1e6)) {
-            return "null";
-        }
-        arguments = tab == std::string_view::npos ? std::string_view() : arguments.substr(tab + 1);
+    if (!readNumbers(arguments, numbers)) {
+        return "null";
     }
     return pictureJson(static_cast<std::size_t>(numbers[1]), numbers[2], numbers[3],
                        static_cast<int>(numbers[0]));
+}
+
+std::string pictureFaceJson(std::string_view ratio, const PrintFace& face) {
+    double numbers[1];
+    if (!readNumbers(ratio, numbers)) {
+        return "null";
+    }
+    const int dpi = report::pictureDpi(numbers[0]);
+    std::string out;
+    add(out,
+        {"{\"dpi\": ", std::to_string(dpi), ", \"pixels\": ", number(face.points * dpi / 72), "}"});
+    return out;
 }
 
 }  // namespace web

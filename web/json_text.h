@@ -24,11 +24,22 @@ std::string stateJson(const model::Form1Model& model);
 // key may put into a field, "homepage", "greeting"}
 std::string layoutJson();
 
+// The face a page prints in: its size, and its families as CSS names them.
+struct PrintFace {
+    double points;
+    const char* families;
+};
+
 // The report's lines placed on pages of GEOMETRY as the window's print places
-// them, in a face of FACE_POINTS: {"pitch": twips between lines, "left": twips,
-// "twipsPerInch", "facePoints", "lines": [{"page", "top", "text"}, ...]}.
+// them, in FACE: {"pitch": twips between lines, "left": twips, "twipsPerInch",
+// "face": {"points", "families"}, "lines": [{"page", "top", "text"}, ...]}.
 std::string reportJson(const std::vector<std::string>& lines, report::PageGeometry geometry,
-                       double facePoints);
+                       const PrintFace& face);
+
+// The picture's resolution for a screen of the pixel ratio RATIO, and FACE's
+// size at it: {"dpi", "pixels"}; "null" unless RATIO is a number from 0 to a
+// million.
+std::string pictureFaceJson(std::string_view ratio, const PrintFace& face);
 
 // The report's picture (report/picture_layout.h) of LINES lines at DPI, the
 // widest WIDEST pixels and each LINE_HEIGHT pixels tall: {"width", "height",

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -110,7 +111,15 @@ BuiltLayout buildLayout(QWidget* window, std::span<const ControlSpec> controls,
                         std::span<const LineSpec> lines) {
     BuiltLayout built;
     std::vector<std::pair<int, QWidget*>> focusable;
+    // The page's own controls, and what lies in them: the window does the same
+    // from a menu or a key.
+    QSet<QString> pageOnly;
     for (const ControlSpec& entry : controls) {
+        if (entry.role == model::Role::PageOnly || entry.role == model::Role::PageWindow ||
+            (entry.container && pageOnly.contains(QString::fromLatin1(entry.container)))) {
+            pageOnly.insert(controlKey(entry.name, entry.index));
+            continue;
+        }
         QWidget* widget = makeControl(entry, containerOf(built, entry.container, window));
         widget->setObjectName(controlKey(entry.name, entry.index));
         if (entry.accessibleName) {

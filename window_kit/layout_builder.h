@@ -39,9 +39,10 @@ class BuiltLayout {
 QString controlKey(const char* name, int index);
 
 // Creates every control of the table on `window` at its place (twips turned into
-// pixels), with its caption or start text, and chains the controls that take the
-// focus in the order of their tab indexes, wrapping round from the last to the
-// first. Controls are created in table order, so a later one lies on top.
+// pixels), with its caption or start text, and chains the controls that take
+// the focus in the order of their tab indexes, wrapping round from the last to
+// the first. Controls are created in table order, so a later one lies on top.
+// The page's own controls, and those inside them, are left out.
 BuiltLayout buildLayout(QWidget* window, std::span<const model::ControlSpec> controls,
                         std::span<const model::LineSpec> lines = {});
 

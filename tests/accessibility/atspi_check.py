@@ -1,7 +1,12 @@
 """Uses the calculator through AT-SPI, as a screen reader does: finds the
-fields and buttons by their names, types the worked example, presses the
-buttons through the Action interface and reads the results back, checking
-that each new result is announced. Run by atspi_check.sh."""
+fields and buttons by their names, types the worked example (the sessions
+file's), presses the buttons through the Action interface and reads the
+results back as the report has them, checking that each new result is
+announced. Run by atspi_check.sh.
+
+    atspi_check.py APPLICATION --sessions FILE"""
+import argparse
+import os
 import sys
 import time
 
@@ -78,27 +83,48 @@ def print_tree(node, depth=0):
         print_tree(child, depth + 1)
 
 
+# What a screen reader hears for each control a session uses: a field by its
+# name, a button by its caption.
+HEARD = {"T_Main(0)": "鱼缸主体 长", "T_Main(1)": "鱼缸主体 宽", "T_Main(2)": "鱼缸主体 高",
+         "Text1": "玻璃每平方米价格（元）", "T_mb": "玻璃每米磨边价格（元）", "Text2": "玻璃厚度（毫米）",
+         "Text3": "玻璃胶每支价格", "Text4": "玻璃胶数量（支）", "T_FU(0)": "辅助板材 长",
+         "T_FU(1)": "辅助板材 宽", "T_FU(2)": "辅助板材 块数", "Command2": "确定",
+         "Command1": "增加", "Com_Count": "开始计算"}
+
+
+def worked_example(sessions):
+    steps, shown = [], False
+    with open(sessions, encoding="utf-8") as lines:
+        for line in lines:
+            words = line.split()
+            if words and words[0] == "session":
+                shown = words[1] == "worked-example"
+            elif shown and words and words[0] in ("type", "click") and words[1] != "Com_Print":
+                steps.append(words)
+    return steps
+
+
 def main():
-    app = find_app(sys.argv[1] if len(sys.argv) > 1 else "quillmere")
+    parser = argparse.ArgumentParser()
+    parser.add_argument("application")
+    parser.add_argument("--sessions", required=True)
+    args = parser.parse_args()
+    # Each result as the report prints it, behind its label: "前后长面尺寸：60 * 40 *  2 块".
+    report = os.path.join(os.path.dirname(args.sessions), "worked_example_report.txt")
+    with open(report, encoding="utf-8") as lines:
+        printed = dict(line.rstrip("\n").split("：", 1) for line in lines if "：" in line)
+    app = find_app(args.application)
     pyatspi.Registry.registerEventListener(on_name_change,
                                            "object:property-change:accessible-name")
-    for name, text in [("鱼缸主体 长", "60"), ("鱼缸主体 宽", "30"), ("鱼缸主体 高", "40"),
-                       ("玻璃每平方米价格（元）", "100"), ("玻璃每米磨边价格（元）", "2"),
-                       ("玻璃胶每支价格", "15"), ("玻璃胶数量（支）", "2")]:
-        type_into(app, name, text)
-    announced.clear()
-    press(app, "确定")
-    expect("前后长面尺寸 60 * 40 *  2 块", result(app, "前后长面尺寸"))
-    expect("左右短面尺寸 29 * 40 *  2 块", result(app, "左右短面尺寸"))
-    expect("底面尺寸 59 * 29 *  1 块", result(app, "底面尺寸"))
-    for plate in (("20", "10", "1"), ("25", "8", "2")):
-        for name, text in zip(("辅助板材 长", "辅助板材 宽", "辅助板材 块数"), plate):
-            type_into(app, name, text)
-        press(app, "增加")
-    press(app, "开始计算")
-    expect("总费用合计 144.03", result(app, "总费用合计"))
+    for step in worked_example(args.sessions):
+        if step[0] == "type":
+            type_into(app, HEARD[step[1]], step[2])
+        else:
+            press(app, HEARD[step[1]])
     pump(1)
-    for heard in ("前后长面尺寸 60 * 40 *  2 块", "底面尺寸 59 * 29 *  1 块", "总费用合计 144.03"):
+    for label in ("前后长面尺寸", "左右短面尺寸", "底面尺寸", "总费用合计"):
+        heard = f"{label} {printed[label]}"
+        expect(heard, result(app, label))
         if heard not in announced:
             sys.exit(f"FAIL: no event announced {heard!r}; announced: {announced}")
     print(f"announced: {len(announced)} changes")

@@ -7,6 +7,8 @@
 # Usage: copy_check.sh PROGRAM [MENU_SCREENSHOT.png]   (on the X server in DISPLAY)
 here=$(dirname "$(realpath "$0")")
 source "$here/../../shell/lib.sh"
+source "$here/../../shell/drive_window.sh"
+source "$here/../support/report_checks.sh"
 program=$(realpath "$1")
 screenshot=${2:-}
 work=$(work_dir copy-check)
@@ -23,7 +25,7 @@ menu_open() {
     [ "$(shown_windows)" -gt "$windows_before" ]
 }
 window=$(find_window '^Quillmere$')
-type_worked_example "$window"
+type_session "$window" "$here/../support/sessions.txt" worked-example
 press_print_preview "$window"
 preview=$(find_window '^打印预览$')
 press_preview_list "$preview"

@@ -2,7 +2,6 @@
 // and reads back what the printer received.
 #include <QApplication>
 #include <QFile>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -16,23 +15,15 @@
 #include "private_cups.h"
 #include "support/modal_driver.h"
 #include "support/recorded_form.h"
+#include "support/sessions.h"
 #include "support/worked_example.h"
 #include "ui/form1.h"
 #include "ui/preview_window.h"
 
 using testing_support::CaptureServer;
-using testing_support::ModalDriver;
 using testing_support::PrivateCups;
 
 namespace {
-
-QStringList expectedReport() {
-    QStringList lines;
-    for (const std::string& line : testing_support::workedExampleReport()) {
-        lines << QString::fromStdString(line);
-    }
-    return lines;
-}
 
 // A CJK font shares one glyph between an ideograph and a radical or variant, and
 // text extraction may name the glyph by the other code point. These are the
@@ -97,44 +88,20 @@ class CupsPrintTest : public QObject {
         return cups.addDefaultRawQueue(queue, QString("socket://127.0.0.1:%1").arg(printer.port()));
     }
 
-    void type(QLineEdit* field, const QString& text) {
-        field->selectAll();
-        QTest::keyClicks(field, text);
-    }
-
-    // Types the worked example into the window, computes it, opens the preview
-    // and runs `inside` in it; the preview is closed afterwards.
+    // Plays the worked example on the window, its last press opening the
+    // preview, and runs `inside` there; the preview is closed afterwards.
     void inPreviewOfWorkedExample(const std::function<void(ui::FrmPrint*)>& inside) {
         ui::Form1 form(printing::systemPrinters());  // the shipped printer
         form.show();
-        for (auto [field, text] : {std::pair{form.T_Main[0], "60"},
-                                   {form.T_Main[1], "30"},
-                                   {form.T_Main[2], "40"},
-                                   {form.Text1, "100"},
-                                   {form.T_mb, "2"},
-                                   {form.Text3, "15"},
-                                   {form.Text4, "2"}}) {
-            type(field, text);
-        }
-        QTest::mouseClick(form.Command2, Qt::LeftButton);
-        for (auto [l, w, c] : {std::tuple{"20", "10", "1"}, {"25", "8", "2"}}) {
-            type(form.T_FU[0], l);
-            type(form.T_FU[1], w);
-            type(form.T_FU[2], c);
-            QTest::mouseClick(form.Command1, Qt::LeftButton);
-        }
-        QTest::mouseClick(form.Com_Count, Qt::LeftButton);
-
-        ModalDriver driver(
-            [&](QWidget* modal) {
-                auto* preview = dynamic_cast<ui::FrmPrint*>(modal);
-                QVERIFY(preview);
+        bool previewed = false;
+        const QStringList boxes = testing_support::playSession(
+            form, testing_support::session("worked-example").steps,
+            [&](ui::FrmPrint* preview) {
+                previewed = true;
                 inside(preview);
-                QTest::mouseClick(preview->Command2, Qt::LeftButton);
             },
-            90000);
-        QTest::mouseClick(form.Com_Print, Qt::LeftButton);
-        QVERIFY(!driver.timedOut());
+            {}, 90000);
+        QVERIFY(previewed && boxes.isEmpty());
         QVERIFY(form.isVisible());
     }
 
@@ -159,7 +126,8 @@ class CupsPrintTest : public QObject {
         file.write(document);
         file.close();
 
-        const QStringList report = expectedReport();
+        const QStringList report =
+            testing_support::qStrings(testing_support::workedExampleReport());
         QStringList expected;
         for (const QString& line : report) {
             if (!line.trimmed().isEmpty()) {
@@ -207,16 +175,10 @@ class CupsPrintTest : public QObject {
         QVERIFY2(added.isEmpty(), qPrintable(added));
     }
 
-    void printsTheWorkedExampleOnTheDefaultPrinter() {
-        inPreviewOfWorkedExample([&](ui::FrmPrint* preview) {
-            const int before = int(printer.jobs().size());
-            QCOMPARE(pressPrint(preview), QString());
-            checkNextJobIsTheReport(before);
-        });
-    }
-
-    // The scheduler breaks while the preview is open: the press is the printer
-    // error, nothing reaches the printer, and once mended one press prints.
+    // The worked example printed on the default printer: the page holds the
+    // whole report. The scheduler breaks while the preview is open: the press
+    // is the printer error, nothing reaches the printer, and once mended one
+    // press prints.
     void aBrokenSchedulerIsThePrinterErrorUntilMended_data() {
         QTest::addColumn<QStringList>("breakIt");
         QTest::addColumn<QStringList>("mend");
@@ -244,19 +206,22 @@ class CupsPrintTest : public QObject {
             return cups.run(step.first(), step.mid(1));
         };
         inPreviewOfWorkedExample([&](ui::FrmPrint* preview) {
-            const int before = int(printer.jobs().size());
+            int before = int(printer.jobs().size());
+            QCOMPARE(pressPrint(preview), QString());
+            checkNextJobIsTheReport(before++);
+            const int lastJob = cups.lastJobId();
             const int lines = preview->List1->count();
             QCOMPARE(act(breakIt), QString());
             const QString message = pressPrint(preview);
             QVERIFY2(message.startsWith("运行时错误：打印机错误"), qPrintable(message));
-            QTest::qWait(1500);  // a job sent by mistake would arrive by now
-            QCOMPARE(printer.jobs().size(), before);
             QVERIFY(preview->isVisible());
             QCOMPARE(preview->List1->count(), lines);
 
             QCOMPARE(act(mend), QString());
             QCOMPARE(pressPrint(preview), QString());
             checkNextJobIsTheReport(before);
+            // The scheduler was given that one job: none while it was broken.
+            QCOMPARE(cups.lastJobId(), lastJob + 1);
         });
     }
 };

@@ -5,6 +5,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpSocket>
+#include <algorithm>
+
+#include <cups/cups.h>
 
 namespace testing_support {
 namespace {
@@ -53,6 +56,16 @@ QString PrivateCups::addDefaultRawQueue(const QString& name, const QString& devi
 QString PrivateCups::errorLog() const {
     QFile log(QUILLMERE_SERVICES_DIR "/scheduler/log/error_log");
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+int PrivateCups::lastJobId() const {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    int last = std::min(count, 0);
+    std::for_each(jobs, jobs + std::max(count, 0),
+                  [&](const cups_job_t& job) { last = std::max(last, job.id); });
+    cupsFreeJobs(count, jobs);
+    return last;
 }
 
 QString PrivateCups::run(const QString& program, const QStringList& arguments) {

@@ -35,6 +35,10 @@ class PrivateCups {
     QString run(const QString& program, const QStringList& arguments);
 
     QString errorLog() const;
+
+    // The id of the last job the scheduler was ever given, printed or not;
+    // 0 for none, -1 when it does not answer. Ids only grow, across restarts.
+    int lastJobId() const;
 };
 
 // Stands in for a network printer: keeps the bytes of every connection it takes,

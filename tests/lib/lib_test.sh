@@ -6,6 +6,9 @@
 here=$(dirname "$(realpath "$0")")
 root=$(realpath "$here/../..")
 source "$root/shell/lib.sh"
+for part in machine windows_qt wine_prefix drive_window capture_printer; do
+    source "$root/shell/$part.sh"
+done
 work=$(work_dir lib-test)
 when_finished remove_work "$work"
 passed=0 failed=0
@@ -71,16 +74,47 @@ skip_says_why_with_77() {
         status=$?
     [ $status = 77 ] && [ "$out" = "SKIP [root]: a check: why" ]
 }
-# No script or check sources a part of the library, or a library of the
-# scripts' or the tests' own folder: only shell/lib.sh.
-only_the_one_library_is_sourced() {
-    ! git -C "$root" grep -nE 'source .*(lib/[a-z_]+\.sh|/(base|common|windows_qt|wine_prefix|drive_window|report_checks|capture_printer)\.sh)' \
-        -- tests scripts shell ':!shell/lib.sh' ':!tests/lib/lib_test.sh'
+# Sourcing the core, or any part after it, starts no program and exports
+# nothing: with no program to be found, the environment stays as it was.
+sourcing_has_no_effect() {
+    local part before after
+    before=$(PATH=/nowhere /usr/bin/env -i PATH=/nowhere /bin/bash -c 'declare -px')
+    for part in lib machine windows_qt wine_prefix drive_window capture_printer; do
+        after=$(/usr/bin/env -i PATH=/nowhere /bin/bash -c \
+            'source "$0/lib.sh" && source "$0/$1.sh" && declare -px' "$root/shell" "$part") ||
+            return 1
+        [ "$after" = "$before" ] || { echo "$part.sh: $after"; return 1; }
+    done
+}
+# Every shell program of the project sources the core first, or says in its
+# first lines why it sources no library.
+every_program_sources_the_core() {
+    local file found=""
+    while read -r file; do
+        head -1 "$root/$file" | grep -q '^#!.*\(ba\)\?sh' || continue
+        head -n 25 "$root/$file" | grep -q 'source .*shell/lib.sh"' ||
+            head -n 10 "$root/$file" | grep -q 'sources no library' || found+=" $file"
+    done < <(git -C "$root" ls-files tests scripts shell)
+    [ -z "$found" ] || { echo "neither sources the core nor says why:$found"; return 1; }
+}
+# No build's output thrown away, no fixed sleep but the core's waits and its
+# named pause, in the scripts and the shell library.
+nothing_thrown_away_nothing_slept() {
+    ! git -C "$root" grep -nE '(cmake|scripts/[a-z]+)\b.*[^2]> */dev/null' -- scripts shell &&
+        ! git -C "$root" grep -nE '(^|[;&|(]|then|do) *sleep\b' -- scripts shell ':!shell/lib.sh'
+}
+quietly_shows_only_a_failure() {
+    [ -z "$(quietly echo "words" 2>&1)" ] &&
+        [[ $(quietly sh -c 'echo "what it said"; exit 3' 2>&1) == *'"sh -c'*"status 3"*"what it said"* ]]
 }
 check "when_finished runs its steps, the last registered first, however the script ends" \
     finish_steps_run_backwards_however_it_ends
 check "skip says why and ends with status 77" skip_says_why_with_77
-check "only shell/lib.sh is sourced" only_the_one_library_is_sourced
+check "sourcing the core or a part starts nothing and exports nothing" sourcing_has_no_effect
+check "every shell program sources the core or says why not" every_program_sources_the_core
+check "no build's output is thrown away, nothing sleeps a fixed time" \
+    nothing_thrown_away_nothing_slept
+check "quietly shows a command's words only when it fails" quietly_shows_only_a_failure
 
 # --- a Qt asked for while it is built beside is waited for, never built twice
 qt_asked_for_while_building_is_waited_for() {
@@ -194,7 +228,7 @@ failing_wine_step_says_what_wine_said() {
     chmod +x "$work/refused-loader"
     local out status=0
     out=$(WINE_UNDER_TEST=$work/refused-loader WINEPREFIX=$work/prefix \
-        bash -c 'source "$0/lib.sh"; WINE=$WINE_UNDER_TEST
+        bash -c 'source "$0/lib.sh"; source "$0/wine_prefix.sh"; WINE=$WINE_UNDER_TEST
                  in_wine "making a prefix" wineboot.exe -i; echo "went on"' "$root/shell" 2>&1) ||
         status=$?
     [ $status = 1 ] && [[ $out == *"making a prefix"*"wineboot.exe -i"*"status 126"* ]] &&

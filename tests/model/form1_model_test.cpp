@@ -2,12 +2,83 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 
+#include "model/estimate_address.h"
 #include "model/form1_layout.h"
+#include "support/sessions.h"
+#include "support/worked_example.h"
 
 namespace model {
 namespace {
+
+// What the view is told, in order: each caption, and each plate line (as List1).
+struct Told : Form1Model::View, std::vector<std::pair<std::string, std::string>> {
+    void captionWritten(const std::string& control, const std::string& text) override {
+        emplace_back(control, text);
+    }
+    void plateListed(const std::string& line) override { emplace_back("List1", line); }
+};
+
+// Each session as the window runs it: every caption an operation writes is
+// told to the view as it is written, in the operation's order; one that fails
+// part way has told those before the failure and left the rest as they were;
+// a plate is listed only when added. Its address, opened on a fresh model,
+// gives the same estimate and report, whatever the order of typing, adding
+// and computing.
+TEST(Form1Model, EachSessionIsToldInOrderAndReopensFromItsAddress) {
+    const std::map<std::string, std::vector<std::string>> writes = {
+        {"Command2", {"LabSize(0)", "LabSize(1)", "LabSize(2)"}},
+        {"Com_Count", {"Label_HeJi(0)", "Label_HeJi(1)", "Label_HeJi(3)", "Label_HeJi(4)"}}};
+    for (const testing_support::Session& session : testing_support::sessions()) {
+        SCOPED_TRACE(session.name);
+        Form1Model model;
+        Told told;
+        model.setView(&told);
+        for (const testing_support::SessionStep& step : session.steps) {
+            if (step.verb != "click") {
+                ASSERT_TRUE(model.setField(step.control, step.text)) << step.control;
+                continue;
+            }
+            const Form1Model before = model;
+            told = {};
+            const Form1Model::Clicked clicked = model.click(step.control);
+            const std::vector<std::string> order = writes.contains(step.control)
+                                                       ? writes.at(step.control)
+                                                       : std::vector<std::string>{};
+            const bool added = step.control == "Command1" && clicked.error.empty();
+            ASSERT_TRUE(clicked.error.empty() ? told.size() == order.size() + (added ? 1 : 0)
+                                              : told.size() < std::max<size_t>(order.size(), 1));
+            for (const std::string& result : model.results()) {
+                const auto at = std::find(order.begin(), order.end(), result);
+                const auto i = static_cast<std::size_t>(at - order.begin());
+                const bool written = i < std::min(order.size(), told.size());
+                EXPECT_EQ(model.text(result), written ? told[i].second : before.text(result));
+                EXPECT_TRUE(!written || told[i].first == result);
+            }
+            EXPECT_EQ(model.List1().size(), before.List1().size() + (added ? 1 : 0));
+            EXPECT_TRUE(!added || told.back().second == model.List1().back());
+            EXPECT_EQ(clicked.report.has_value(), step.control == "Com_Print");
+        }
+        Form1Model again, reopened;
+        again.restore(model.snapshot());
+        const std::string address = addressOf(model.snapshot());
+        reopened.restore(snapshotOf(address));
+        EXPECT_TRUE(again.snapshot() == model.snapshot() && again.showsSameAs(model));
+        EXPECT_TRUE(reopened.showsSameAs(model)) << address;
+        EXPECT_EQ(reopened.click("Com_Print").report, model.click("Com_Print").report);
+        if (session.name == "worked-example") {
+            EXPECT_EQ(address,
+                      "v=1&f=100,2,5,15,2,60,30,40,25,8,2&p=20*10*1,25*8*2&r=Command2,Com_Count");
+            EXPECT_EQ(model.click("Com_Print").report, testing_support::workedExampleReport());
+        }
+        // What the first format would give back otherwise: a plate added
+        // after the costs, a height changed after the sizes.
+        EXPECT_TRUE(!session.name.starts_with("changed-") || address.starts_with("v=2")) << address;
+    }
+}
 
 // The page hands over whatever a script sends as a control name: only the
 // window's fields may take text, never a result, a label or a name it lacks.
@@ -33,26 +104,21 @@ TEST(Form1Model, OnlyTheWindowsFieldsTakeText) {
 // A click reaches an operation only by a button that has one; only "打印预览"
 // gives the report, and any other name changes nothing.
 TEST(Form1Model, OnlyTheOperationsButtonsRunAndOnlyThePreviewGivesTheReport) {
+    std::vector<std::string> controls = {"", "Command5", "command2", "Command2 ", "Com_Print(0)"};
     for (const ControlSpec& entry : form1Controls()) {
-        const std::string control = controlName(entry);
+        controls.push_back(controlName(entry));
+    }
+    for (const std::string& control : controls) {
         Form1Model model;
         const Form1Model::Clicked clicked = model.click(control);
         const bool operation = control == "Command2" || control == "Command1" ||
                                control == "Com_Count" || control == "Com_Print";
-        EXPECT_EQ(Form1Model::operates(control), operation) << control;
+        EXPECT_EQ(Form1Model::operates(control), operation) << '"' << control << '"';
         EXPECT_EQ(clicked.error, "") << control;
         EXPECT_EQ(clicked.report.has_value(), control == "Com_Print") << control;
         EXPECT_EQ(model.List1().size(), control == "Command1" ? 1U : 0U) << control;
+        EXPECT_EQ(model.snapshot().steps.empty(), !operation || control == "Com_Print") << control;
     }
-    Form1Model model;
-    for (const char* stranger : {"", "Command5", "command2", "Command2 ", "Com_Print(0)"}) {
-        const Form1Model::Clicked clicked = model.click(stranger);
-        EXPECT_FALSE(Form1Model::operates(stranger)) << '"' << stranger << '"';
-        EXPECT_EQ(clicked.error, "") << '"' << stranger << '"';
-        EXPECT_FALSE(clicked.report.has_value()) << '"' << stranger << '"';
-    }
-    EXPECT_TRUE(model.List1().empty());
-    EXPECT_FALSE(model.sizesShown() || model.costsShown());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace report {
 namespace {
 
@@ -31,6 +34,17 @@ TEST(PictureLayout, CropsToTheTextWithAMarginAllRound) {
                       layout.height - 1);
         }
     }
+}
+
+// One rule for the window and the page: twice 96 dpi, finer on a finer
+// screen, never past four times, whatever the screen reports.
+TEST(PictureLayout, ResolutionFollowsTheScreenWithinItsBounds) {
+    const std::vector<std::pair<double, int>> cases = {{1, 192},     {0, 192}, {-3, 192},
+                                                       {2.625, 252}, {3, 288}, {9, 384}};
+    for (const auto& [ratio, dpi] : cases) {
+        EXPECT_EQ(pictureDpi(ratio), dpi) << ratio;
+    }
+    EXPECT_EQ(pictureDpi(std::nan("")), 192);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 # again after a reboot or a long pause) is left alone.
 here=$(dirname "$(realpath "$0")")
 source "$here/../../shell/lib.sh"
+source "$here/../../shell/machine.sh"
+source "$here/../../shell/wine_prefix.sh"
 [ $# -eq 3 ] || fail "usage: services.sh start|resume|stop NAME DIR"
 command=$1 name=$2
 # The name becomes a folder that start removes: only a service's own name.
@@ -30,7 +32,10 @@ mkdir -p "$3"
 dir=$(realpath "$3")/$name
 env_file=$dir.env
 # A step that fails says so, with what its programs wrote.
-trap 'echo "FAIL: $command $name stopped at line $LINENO" >&2; tail -n 20 "$dir/output.log" >&2 2> /dev/null' ERR
+on_failure() {
+    echo "FAIL: $command $name stopped; its programs wrote:" >&2
+    tail -n 20 "$dir/output.log" >&2 2> /dev/null
+}
 
 # The start time of process PID, in clock ticks since boot; empty when there is
 # no such process. The command name may hold spaces and brackets: the fields are
@@ -136,6 +141,7 @@ start_wine() {
         write_env "$env_file" "WINEPREFIX=$dir/prefix" WINEDEBUG=-all
         return 0
     fi
+    use_wine_loader
     new_wine_prefix "$dir/prefix" "$QUILLMERE_WINE_ARCH" "$QUILLMERE_WINE_VERSION" \
         > "$dir/output.log" 2>&1
     # The suites drive their windows themselves, and this X server has no

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command in the environment of the services it needs (see services.sh).
 # Usage: with.sh DIR NAME... -- COMMAND [ARGUMENT...]
+# It sources no library: it only reads the services' environment files and
+# becomes the test, which starts from a shell as clean as ctest's own.
 set -euo pipefail
 shopt -s inherit_errexit
 dir=$1

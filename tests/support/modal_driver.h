@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest>
 #include <functional>
 
 namespace testing_support {
@@ -16,9 +18,17 @@ class ModalDriver {
   public:
     explicit ModalDriver(std::function<void(QWidget*)> action, int limitMs = 10000)
         : action_(std::move(action)), limitMs_(limitMs) {
+        ++armed();
         clock_.start();
         QObject::connect(&poll_, &QTimer::timeout, [this] { tick(); });
         poll_.start(5);
+    }
+    ~ModalDriver() { --armed(); }
+
+    // How many drivers wait for a window now.
+    static int& armed() {
+        static int count = 0;
+        return count;
     }
 
     bool acted() const { return acted_; }
@@ -50,6 +60,29 @@ class ModalDriver {
     QElapsedTimer clock_;
     bool acted_ = false;
     bool timedOut_ = false;
+};
+
+// Fails the running test at once when a modal window or a menu opens that no
+// driver waits for (a refused plate's box, a menu opened by mistake), and
+// closes it: the test goes on to its end instead of waiting out its time limit.
+class UnexpectedWindows {
+  public:
+    UnexpectedWindows() {
+        QObject::connect(&poll_, &QTimer::timeout, [] {
+            QWidget* open = QApplication::activeModalWidget();
+            if ((open = open ? open : QApplication::activePopupWidget()) && !ModalDriver::armed()) {
+                const auto* box = qobject_cast<QMessageBox*>(open);
+                const QString what = box ? box->text() : open->metaObject()->className();
+                open->close();
+                QTest::qFail(qPrintable("an unexpected window opened: " + what), __FILE__,
+                             __LINE__);
+            }
+        });
+        poll_.start(5);
+    }
+
+  private:
+    QTimer poll_;
 };
 
 }  // namespace testing_support

@@ -55,7 +55,7 @@ class AccessibilityTest : public QObject {
              {std::pair{form.T_Main[0], "60"}, {form.T_Main[1], "30"}, {form.T_Main[2], "40"}}) {
             field->setText(text);
         }
-        form.Command2_Click();
+        form.Command2->click();
         QCOMPARE(spokenName(form.LabSize[0]), QString("前后长面尺寸 60 * 40 *  2 块"));
         QCOMPARE(spokenName(form.LabSize[2]), QString("底面尺寸 59 * 29 *  1 块"));
         QList<QWidget*> captions(form.LabSize.begin(), form.LabSize.end());

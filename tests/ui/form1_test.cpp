@@ -17,12 +17,12 @@
 #include "support/modal_driver.h"
 #include "support/recorded_form.h"
 #include "support/recording_printer.h"
+#include "support/sessions.h"
 #include "support/worked_example.h"
 #include "ui/preview_window.h"
 #include "window_kit/qt_translation.h"
 
 using testing_support::ModalDriver;
-using testing_support::pressAndDismiss;
 using testing_support::RecordingPrinter;
 
 // Receives the addresses the homepage link asks the desktop to open.
@@ -41,28 +41,8 @@ class Form1Test : public QObject {
     std::unique_ptr<ui::Form1> form;
     std::vector<RecordingPrinter::Document> printed;
 
-    void type(QLineEdit* field, const QString& text) {
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-        QCOMPARE(field->text(), text);
-    }
-
-    void typeTank() {
-        type(form->T_Main[0], "60");
-        type(form->T_Main[1], "30");
-        type(form->T_Main[2], "40");
-        type(form->Text1, "100");
-        type(form->T_mb, "2");
-        type(form->Text3, "15");
-        type(form->Text4, "2");
-    }
-
-    void addPlate(const QString& length, const QString& width, const QString& count) {
-        type(form->T_FU[0], length);
-        type(form->T_FU[1], width);
-        type(form->T_FU[2], count);
-        QTest::mouseClick(form->Command1, Qt::LeftButton);
+    const std::vector<testing_support::SessionStep>& workedExample() const {
+        return testing_support::session("worked-example").steps;
     }
 
     QStringList captions() const {
@@ -156,14 +136,6 @@ class Form1Test : public QObject {
         QVERIFY(qAbs(form->geometry().center().y() - screen.center().y()) <= slack);
     }
 
-    void nestedFrameControlSitsAtItsPixelPlace() {
-        // Frame2 (3900, 2520) + Frame3 (360, 180) + T_FU(2) (780, 1140) twips.
-        const QPoint topLeft = form->T_FU[2]->mapTo(form.get(), QPoint(0, 0));
-        QCOMPARE(topLeft, QPoint(336, 256));
-        QCOMPARE(form->T_FU[2]->size(), QSize(61, 21));
-        QCOMPARE(form->Label_HeJi[4]->mapTo(form.get(), QPoint(0, 0)), QPoint(328, 428));
-    }
-
     void tabVisitsTheEighteenControlsAndWraps() {
         const QList<QWidget*> order = {
             form->T_Main[0], form->T_Main[1], form->T_Main[2], form->T_FU[0],   form->T_FU[1],
@@ -182,7 +154,10 @@ class Form1Test : public QObject {
     }
 
     void enterRunsNothingAndEscapeClosesNothing() {
-        typeTank();
+        std::vector<testing_support::SessionStep> typed;
+        std::copy_if(workedExample().begin(), workedExample().end(), std::back_inserter(typed),
+                     [](const auto& step) { return step.verb == "type"; });
+        testing_support::playSession(*form, typed);
         for (QLineEdit* f : {form->T_Main[0], form->Text4, form->T_FU[2]}) {
             f->setFocus();
             QTest::keyClick(f, Qt::Key_Return);
@@ -195,108 +170,59 @@ class Form1Test : public QObject {
         QCOMPARE(form->List1->count(), 0);
     }
 
-    void workedExampleThroughTheWidgets() {
-        typeTank();
-        QTest::mouseClick(form->Command2, Qt::LeftButton);
-        addPlate("20", "10", "1");
-        addPlate("25", "8", "2");
-        QTest::mouseClick(form->Com_Count, Qt::LeftButton);
-        QCOMPARE(captions(),
-                 QStringList({"60 * 40 *  2 块", "29 * 40 *  2 块", "59 * 29 *  1 块",
-                              "(主体面积 0.8831  +  辅助板材面积 0.06) *  单价 100 = 94.31",
-                              "总边长9.86*  单价 2 = 19.72", "", "15* 2= 30", "144.03"}));
-        QCOMPARE(form->List1->count(), 2);
-        QCOMPARE(form->List1->item(0)->text(), QString("长20  *  宽  10   *  1块"));
-        QCOMPARE(form->List1->item(1)->text(), QString("长25  *  宽  8   *  2块"));
-        QCOMPARE(int(form->plateTable().count()), 2);
-    }
-
-    void failureShowsTheErrorKeepsEarlierCaptionsAndTheNextPressWorks() {
-        typeTank();
-        type(form->Text4, "3");
-        QTest::mouseClick(form->Com_Count, Qt::LeftButton);
-        QCOMPARE(form->Label_HeJi[3]->text(), QString("15* 3= 45"));
-
-        type(form->Text1, "200");
-        form->Text4->clear();
-        QCOMPARE(pressAndDismiss(form->Com_Count), QString("运行时错误：类型不匹配"));
-        // The glass and edge lines are new, the glue and total lines are the old.
-        QCOMPARE(form->Label_HeJi[0]->text(),
-                 QString("(主体面积 0.8831  +  辅助板材面积 0) *  单价 200 = 176.62"));
-        QCOMPARE(form->Label_HeJi[1]->text(), QString("总边长8.6*  单价 2 = 17.2"));
-        QCOMPARE(form->Label_HeJi[3]->text(), QString("15* 3= 45"));
-        QCOMPARE(form->Label_HeJi[4]->text(), QString("150.51"));
-        QCOMPARE(form->Text4->text(), QString());  // nothing typed is lost or changed
-        QCOMPARE(form->Text1->text(), QString("200"));
-
-        type(form->Text4, "2");
-        QTest::mouseClick(form->Com_Count, Qt::LeftButton);
-        QCOMPARE(form->Label_HeJi[4]->text(), QString("223.82"));
-    }
-
-    void failedAddLeavesNoLine() {
-        form->T_FU[1]->clear();
-        QCOMPARE(pressAndDismiss(form->Command1), QString("运行时错误：类型不匹配"));
-        QCOMPARE(form->List1->count(), 0);
-        QCOMPARE(int(form->plateTable().count()), 0);
-    }
-
-    void panelFailureKeepsTheFirstCaption() {
-        type(form->T_Main[0], "60");
-        form->Text2->clear();
-        QCOMPARE(pressAndDismiss(form->Command2), QString("运行时错误：类型不匹配"));
-        QCOMPARE(captions().mid(0, 3), QStringList({"60 * 0 *  2 块", "0", "0"}));
-    }
-
-    void printPreviewShowsTheReportAndPrints() {
-        typeTank();
-        QTest::mouseClick(form->Command2, Qt::LeftButton);
-        addPlate("20", "10", "1");
-        addPlate("25", "8", "2");
-        QTest::mouseClick(form->Com_Count, Qt::LeftButton);
-        form->List1->setCurrentRow(0);
-
-        QStringList shown;
-        ModalDriver driver([&](QWidget* modal) {
-            auto* preview = dynamic_cast<ui::FrmPrint*>(modal);
-            QVERIFY(preview);
-            for (int i = 0; i < preview->List1->count(); ++i) {
-                shown << preview->List1->item(i)->text();
+    // Each session through the widgets: every box, caption, plate line and
+    // report line the window shows, and every line it prints, is what its
+    // model writes for the fields as the window holds them, a failure part way
+    // included; a press loses nothing typed, and each preview is fresh.
+    void eachSessionShowsAndPrintsWhatTheModelWrites() {
+        const auto control = [&](const std::string& name) {
+            return form->findChild<QWidget*>(QString::fromStdString(name));
+        };
+        for (const testing_support::Session& session : testing_support::sessions()) {
+            init();
+            model::Form1Model model;
+            QStringList expected, previewed;
+            const QStringList shown = testing_support::playSession(
+                *form, session.steps,
+                [&](ui::FrmPrint* preview) {
+                    for (int i = 0; i < preview->List1->count(); ++i) {
+                        previewed << preview->List1->item(i)->text();
+                    }
+                    QTest::mouseClick(preview->Command1, Qt::LeftButton);
+                },
+                [&](const testing_support::SessionStep& step) {
+                    if (step.verb != "click") {
+                        model.setField(step.control, step.text);
+                        return;
+                    }
+                    const model::Form1Model::Clicked clicked = model.click(step.control);
+                    expected << testing_support::qStrings(clicked.error.empty()
+                                                              ? std::vector<std::string>{}
+                                                              : std::vector{clicked.error});
+                    QCOMPARE(previewed, testing_support::qStrings(
+                                            clicked.report.value_or(std::vector<std::string>{})));
+                    for (int i = 0; clicked.report && i < previewed.size(); ++i) {
+                        QCOMPARE(printed.back()[i], (RecordingPrinter::Line{0, 500, 1000 + 350 * i,
+                                                                            (*clicked.report)[i]}));
+                    }
+                    previewed.clear();
+                    // Every field and caption as the model holds it: nothing typed lost.
+                    for (const auto* names : {&model.fields(), &model.results()}) {
+                        for (const std::string& name : *names) {
+                            QCOMPARE(control(name)->property("text").toString().toStdString(),
+                                     model.text(name));
+                        }
+                    }
+                });
+            QCOMPARE(shown, expected);
+            QStringList listed;
+            for (int i = 0; i < form->List1->count(); ++i) {
+                listed << form->List1->item(i)->text();
             }
-            QTest::mouseClick(preview->Command1, Qt::LeftButton);
-            QTest::mouseClick(preview->Command2, Qt::LeftButton);
-        });
-        QTest::mouseClick(form->Com_Print, Qt::LeftButton);
-        QVERIFY(!driver.timedOut());
-        QStringList expected;
-        for (const std::string& line : testing_support::workedExampleReport()) {
-            expected << QString::fromStdString(line);
+            QCOMPARE(listed, testing_support::qStrings(model.List1()));
+            QCOMPARE(int(form->plateTable().count()), int(model.List1().size()));
+            QCOMPARE(form->List1->currentRow(), form->List1->count() - 1);
         }
-        QCOMPARE(shown, expected);
-        QCOMPARE(form->List1->currentRow(), 1);  // the last plate line stays selected
-        QCOMPARE(printed.size(), std::size_t(1));
-        QCOMPARE(printed[0].size(), std::size_t(17));
-        QCOMPARE(printed[0][16].y, 6600);
-    }
-
-    void secondPreviewIsFreshAndTheSame() {
-        QList<QStringList> previews;
-        for (int round = 0; round < 2; ++round) {
-            QStringList lines;
-            ModalDriver driver([&](QWidget* modal) {
-                auto* preview = dynamic_cast<ui::FrmPrint*>(modal);
-                for (int i = 0; preview && i < preview->List1->count(); ++i) {
-                    lines << preview->List1->item(i)->text();
-                }
-                modal->close();  // the close box
-            });
-            QTest::mouseClick(form->Com_Print, Qt::LeftButton);
-            QVERIFY(!driver.timedOut());
-            previews << lines;
-        }
-        QCOMPARE(previews[0].size(), 15);
-        QCOMPARE(previews[0], previews[1]);
-        QCOMPARE(form->List1->currentRow(), -1);  // no plates: selection unchanged
     }
 
     void homepageLinkOpensTheAddress() {
@@ -330,7 +256,7 @@ class Form1Test : public QObject {
     }
 
     void exitClosesAtOnceWithoutAQuestion() {
-        typeTank();
+        testing_support::playSession(*form, {workedExample().begin(), workedExample().end() - 1});
         ModalDriver noQuestion([](QWidget* modal) { modal->close(); }, 2000);
         QTest::mouseClick(form->Command5, Qt::LeftButton);
         QVERIFY(!noQuestion.acted());

@@ -1,5 +1,5 @@
-// At a scale factor of 2 the window is twice the size, every control at twice
-// its place, and drawn at the screen's resolution rather than scaled up.
+// At a scale factor of 1, 1.5 or 2 (QT_SCALE_FACTOR): the window scaled, and
+// every fixed caption whole.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPixmap>
@@ -7,33 +7,44 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "model/form1_layout.h"
 #include "ui/form1.h"
+#include "window_kit/caption_label.h"
 
 class HighDpiTest : public QObject {
     Q_OBJECT
 
-  private slots:
-    void initTestCase() {
-        QVERIFY2(qgetenv("QT_SCALE_FACTOR") == "2", "run with QT_SCALE_FACTOR=2");
-    }
+  private:
+    const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
 
-    void everythingIsTwiceTheSize() {
+  private slots:
+    // The window that many times the size, each control at its place (twips
+    // to pixels, nested frames added up) that many times, drawn at the
+    // screen's resolution; each note and field label shows its whole caption,
+    // fitted where its own font would not fit it, never below 8 points.
+    void everythingIsScaledAndEveryFixedCaptionWhole() {
+        QVERIFY2(factor >= 1, "run with QT_SCALE_FACTOR set");
         ui::Form1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.windowHandle()->devicePixelRatio(), 2.0);
+        QCOMPARE(form.windowHandle()->devicePixelRatio(), factor);
         QCOMPARE(form.size(), QSize(694, 527));  // in device-independent pixels
-
-        // T_FU(2) sits at (336, 256) and is 61 x 21 at 96 dpi.
-        const QPoint place = form.T_FU[2]->mapTo(&form, QPoint(0, 0));
-        const qreal ratio = form.devicePixelRatioF();
-        QCOMPARE(QPointF(place) * ratio, QPointF(672, 512));
-        QCOMPARE(QSizeF(form.T_FU[2]->size()) * ratio, QSizeF(122, 42));
-
-        // The window is drawn into a backing store of twice the pixels.
-        const QPixmap picture = form.grab();
-        QCOMPARE(picture.devicePixelRatio(), 2.0);
-        QCOMPARE(picture.size(), QSize(1388, 1054));
+        // Frame2 (3900, 2520) + Frame3 (360, 180) + T_FU(2) (780, 1140) twips.
+        QCOMPARE(QRect(form.T_FU[2]->mapTo(&form, QPoint()), form.T_FU[2]->size()),
+                 QRect(336, 256, 61, 21));
+        QCOMPARE(form.Label_HeJi[4]->mapTo(&form, QPoint()), QPoint(328, 428));
+        QCOMPARE(form.grab().size(), (QSizeF(694, 527) * factor).toSize());
+        int captions = 0;
+        for (const model::ControlSpec& entry : model::form1Controls()) {
+            const auto* label = form.findChild<kit::CaptionLabel*>(
+                QString::fromStdString(model::controlName(entry)));
+            if (label && entry.role != model::Role::Result) {
+                QVERIFY2(label->showsWhole() && label->shownFont().pointSizeF() >= 8,
+                         qPrintable(label->objectName() + " is cut off"));
+                ++captions;
+            }
+        }
+        QCOMPARE(captions, 27);
     }
 };
 

@@ -60,52 +60,33 @@ class KeyFilterTest : public QObject {
         QCOMPARE(passed, 13);
     }
 
-    void typedKeys_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("left");
-        QTest::newRow("digits and a point") << "12.5"
-                                            << "12.5";
-        QTest::newRow("minus dropped") << "-3"
-                                       << "3";
-        QTest::newRow("comma dropped") << "1,5"
-                                       << "15";
-        QTest::newRow("letter e dropped") << "1e3"
-                                          << "13";
-        QTest::newRow("space and plus dropped") << "1 +2"
-                                                << "12";
-        QTest::newRow("points not counted") << "1.2.3"
-                                            << "1.2.3";
-        QTest::newRow("letters only") << "abcXYZ"
-                                      << "";
-        QTest::newRow("symbols") << "!@#$%^&*()_=[]{};:'\"<>/?`~|\\"
-                                 << "";
-    }
-
     void typedKeys() {
-        QFETCH(QString, typed);
-        QFETCH(QString, left);
-        field->clear();
-        QTest::keyClicks(field, typed);
-        QCOMPARE(field->text(), left);
+        for (const auto& [typed, left] : {std::pair{"12.5", "12.5"},
+                                          {"-3", "3"},
+                                          {"1,5", "15"},
+                                          {"1e3", "13"},
+                                          {"1 +2", "12"},
+                                          {"1.2.3", "1.2.3"},
+                                          {"abcXYZ", ""},
+                                          {"!@#$%^&*()_=[]{};:'\"<>/?`~|\\", ""}}) {
+            field->clear();
+            QTest::keyClicks(field, typed);
+            QCOMPARE(field->text(), QString(left));
+        }
     }
 
-    void controlCodesOtherThanBackspaceAndEnterAreDropped() {
+    // Control codes other than Backspace and Enter, and characters outside
+    // ASCII, as a key brings them.
+    void controlCodesAndNonAsciiCharactersAreDropped() {
         field->setText("7");
         field->end(false);
-        for (char16_t code : {u'\x01', u'\x07', u'\x0b', u'\x1f', u'\x7f'}) {
-            QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(QChar(code)),
-                                Qt::NoModifier);
-        }
-        QCOMPARE(field->text(), QString("7"));
-    }
-
-    void nonAsciiTypedCharactersAreDropped() {
-        field->clear();
-        for (const QString& text : {QString("１"), QString("。"), QString("é"), QString("中"),
-                                    QString::fromUtf8("\xF0\x9F\x90\x9F")}) {
+        for (const QString& text :
+             {QString(QChar(1)), QString(QChar(7)), QString(QChar(0x0b)), QString(QChar(0x1f)),
+              QString(QChar(0x7f)), QString("１"), QString("。"), QString("é"), QString("中"),
+              QString::fromUtf8("\xF0\x9F\x90\x9F")}) {
             QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, text, Qt::NoModifier);
         }
-        QCOMPARE(field->text(), QString());
+        QCOMPARE(field->text(), QString("7"));
     }
 
     void inputMethodCommitsAreFiltered() {

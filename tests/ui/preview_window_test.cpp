@@ -13,6 +13,7 @@
 
 #include "printing/picture.h"
 #include "support/modal_driver.h"
+#include "support/recorded_form.h"
 #include "support/recording_printer.h"
 #include "support/worked_example.h"
 
@@ -231,11 +232,7 @@ class PreviewWindowTest : public QObject {
             QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
                      printing::reportPicture(lines, dpi));
         } else {
-            QStringList expected;
-            for (const std::string& line : lines) {
-                expected << QString::fromStdString(line);
-            }
-            QCOMPARE(clipboard->text(), expected.join('\n'));
+            QCOMPARE(clipboard->text(), testing_support::qStrings(lines).join('\n'));
         }
         // The next print is the whole report, as it would have been.
         QCOMPARE(printed.size(), std::size_t(1));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+
+#include "web/bridge_answer.h"
 
 namespace web {
 namespace {
@@ -19,6 +22,18 @@ TEST(PictureJson, TakesFourNumbersInTheirBoundsAndNothingElse) {
                                 "192\t2 \t100\t20", "nan\t2\t100\t20", "192\t\t100\t20"}) {
         EXPECT_EQ(pictureJson(refused), "null") << '"' << refused << '"';
     }
+}
+
+// Whatever a call throws reaches the page as a failure it can show.
+TEST(BridgeAnswer, NothingThrownLeavesTheEngine) {
+    std::string kept;
+    EXPECT_STREQ(bridgeAnswer(kept, [] { return std::string("{}"); }), "{}");
+    EXPECT_STREQ(bridgeAnswer(kept, []() -> std::string { throw std::bad_alloc(); }),
+                 kOutOfMemoryAnswer);
+    EXPECT_STREQ(bridgeAnswer(kept, []() -> std::string { throw std::out_of_range("\"x\"\n"); }),
+                 "{\"failure\": \"计算器出错：\\\"x\\\"\\u000a\"}");
+    EXPECT_STREQ(bridgeAnswer(kept, []() -> std::string { throw 42; }),
+                 "{\"failure\": \"计算器出错：未知的错误\"}");
 }
 
 }  // namespace

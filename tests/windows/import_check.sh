@@ -12,6 +12,7 @@
 # (a check that read nothing would pass anything).
 here=$(dirname "$(realpath "$0")")
 source "$here/../../shell/lib.sh"
+source "$here/../../shell/wine_prefix.sh"
 export LC_ALL=C # sort, comm and join must agree on the order
 program=$1
 work=$(work_dir import-check)

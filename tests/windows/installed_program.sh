@@ -22,6 +22,12 @@
 #   window with the worked example.
 here=$(dirname "$(realpath "$0")")
 source "$here/../../shell/lib.sh"
+source "$here/../../shell/machine.sh"
+source "$here/../../shell/wine_prefix.sh"
+source "$here/../../shell/drive_window.sh"
+source "$here/../../shell/capture_printer.sh"
+source "$here/../support/report_checks.sh"
+use_wine_loader
 services=$(realpath "$1") installer=$(realpath "$2") arch=$3 version=$4 bits=$5
 shot=$PWD/installed-program-$arch-$version-failure.png
 skip_unless_32bit "the installer"
@@ -50,7 +56,8 @@ echo "-- silent install: the $bits-bit program"
 folder="Program Files"
 [ "$arch-$bits" != win64-32 ] || folder="Program Files (x86)"
 home="$WINEPREFIX/drive_c/$folder/Quillmere"
-wait_until 60 test -f "$home/Uninstall.exe" || true
+wait_until 60 test -f "$home/Uninstall.exe" ||
+    fail "the installer wrote no Uninstall.exe within 60 s" "$(wine_log)"
 for file in quillmere.exe LICENSE THIRD-PARTY-NOTICES.txt Uninstall.exe; do
     [ -f "$home/$file" ] || fail "the installer did not install $file"
 done
@@ -91,7 +98,7 @@ start_and_preview() {
     window=$(find_window '^Quillmere$') || fail "the window did not appear" "$(wine_log)"
     wait_until 10 has_geometry "$window" 694x527 ||
         fail "the window is $(geometry_of "$window"), not 694x527"
-    type_worked_example "$window"
+    type_session "$window" "$here/../support/sessions.txt" worked-example
     wait_until 10 window_settled "$window" || fail "the window kept changing after the worked example"
     [ -f "$status_file" ] && fail "the worked example ended the program"
     [ -z "${WINE_SCREENSHOT:-}" ] || import -window "$window" "$WINE_SCREENSHOT"

@@ -17,6 +17,10 @@
 # on a machine that cannot run one, the check skips (status 77).
 here=$(dirname "$(realpath "$0")")
 source "$here/../../shell/lib.sh"
+source "$here/../../shell/machine.sh"
+source "$here/../../shell/wine_prefix.sh"
+source "$here/../../shell/drive_window.sh"
+use_wine_loader
 installer=$(realpath "$1") no_sse2=$(realpath "$2")
 skip_unless_32bit "the installer"
 work=$(work_dir installer-check)

@@ -12,6 +12,10 @@
 # needs root) and, for the 32-bit suite, on a machine that cannot run it.
 here=$(dirname "$(realpath "$0")")
 source "$here/../../shell/lib.sh"
+source "$here/../../shell/machine.sh"
+source "$here/../../shell/wine_prefix.sh"
+source "$here/../../shell/capture_printer.sh"
+use_wine_loader
 services=$(realpath "$1") suite=$(realpath "$2")
 arch=win64 version=win10
 if [ "$(pe_bits "$suite")" = 32 ]; then

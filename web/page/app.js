@@ -51,7 +51,7 @@ function byControl(name) {
 }
 
 function idOf(control) {
-  return 'c-' + control.replace(/[()]/g, '-');
+  return 'c-' + control.replace(/[().]/g, '-');
 }
 
 // ---- Building the page from the table ----
@@ -152,6 +152,50 @@ function buildPage(layout) {
     }
   }
   form.removeAttribute('aria-busy');
+}
+
+// A window over the main one (the preview), from its table: a dialog headed by
+// its caption, its controls in the table's order, a row of buttons where they
+// follow one another, and the page's own windows (the picture) as dialogs of
+// their own. Each control's data-control is the window's name and its own.
+function buildDialog(name, table) {
+  const dialogOf = (control, caption) => {
+    const dialog = element('dialog', {'data-control': control, id: idOf(control),
+      'aria-labelledby': idOf(control) + '-caption'});
+    dialog.append(element('h2', {id: idOf(control) + '-caption'}, caption));
+    document.body.insertBefore(dialog, document.getElementById('print-pages'));
+    return dialog;
+  };
+  const containers = new Map([[null, dialogOf(name, table.caption)]]);
+  for (const entry of table.controls) {
+    const control = `${name}.${entry.control}`;
+    const parent = containers.get(entry.container);
+    const attributes = {'data-control': control, id: idOf(control)};
+    if (entry.role === 'page window') {
+      containers.set(entry.control, dialogOf(control, entry.caption));
+    } else if (entry.kind === 'Frame') {
+      const frame = element('div', {...attributes, hidden: ''});
+      containers.set(entry.control, frame);
+      parent.append(frame);
+    } else if (entry.kind === 'CommandButton') {
+      // Buttons that follow one another share a row.
+      let row = parent.lastElementChild;
+      if (!row || !row.classList.contains('buttons')) {
+        row = element('div', {class: 'buttons'});
+        parent.append(row);
+      }
+      row.append(element('button', {...attributes, type: 'button'}, entry.caption));
+    } else if (entry.kind === 'ListBox') {
+      parent.append(element('ol', {...attributes, 'aria-label': entry.accessibleName}));
+    } else if (entry.kind === 'PictureBox') {
+      const frame = element('div', {class: 'picture-frame'});
+      frame.append(element('img', {...attributes, alt: entry.accessibleName}));
+      parent.append(frame);
+    } else {
+      parent.append(element('p', attributes, entry.caption));
+    }
+  }
+  return containers.get(null);
 }
 
 // ---- The key filter and paste ----
@@ -277,7 +321,7 @@ function openPreview(placed) {
   list.replaceChildren(...reportLines.map((line) => element('li', {}, line)));
   setStatus('');
   hideHelp();
-  document.getElementById('frmprint').showModal();
+  byControl('FrmPrint').showModal();
 }
 
 // ---- Start ----
@@ -312,13 +356,15 @@ function wire() {
   });
   wirePreview();
   // The preview has no cancel button: Escape does not close it, as in the window.
-  document.getElementById('frmprint').addEventListener('cancel', (event) => event.preventDefault());
+  byControl('FrmPrint').addEventListener('cancel', (event) => event.preventDefault());
 }
 
 function start() {
   QuillmereEngine().then((loaded) => {
     engine = loaded;
-    buildPage(call('layout'));
+    const layout = call('layout');
+    buildPage(layout);
+    buildDialog('FrmPrint', layout.FrmPrint);
     document.getElementById('loading').remove();
     wire();
     const fragment = window.location.hash.slice(1);

@@ -21,7 +21,7 @@ function setStatus(text) {
 
 function hideHelp() {
   document.getElementById('by-hand').hidden = true;
-  document.getElementById('print-help').hidden = true;
+  byControl('FrmPrint.PrintHelp').hidden = true;
 }
 
 // Shows TEXT in a read-only box, selected, with WORDS saying how to copy it.
@@ -49,7 +49,7 @@ async function copied(text) {
   }
   const area = element('textarea', {readonly: '', 'aria-hidden': 'true'});
   area.value = text;
-  document.getElementById('frmprint').append(area);
+  byControl('FrmPrint').append(area);
   area.select();
   let done = false;
   try {
@@ -79,7 +79,7 @@ function printPages() {
   hideHelp();
   setStatus('');
   if (inBuiltInBrowser()) {
-    document.getElementById('print-help').hidden = false;
+    byControl('FrmPrint.PrintHelp').hidden = false;
     return;
   }
   const pages = document.getElementById('print-pages');
@@ -91,35 +91,36 @@ function printPages() {
     const placed = element('div', {class: 'line'}, line.text);
     placed.style.top = `${line.top / report.twipsPerInch}in`;
     placed.style.left = `${report.left / report.twipsPerInch}in`;
-    placed.style.font = `${report.facePoints}pt ${FACES}`;
+    placed.style.font = `${report.face.points}pt ${report.face.families}`;
     pages.children[line.page].append(placed);
   }
   window.print();
 }
 
-// The faces the page prints and draws its picture in, the first one there.
-const FACES = '"Noto Sans CJK SC", "PingFang SC", "Microsoft YaHei", sans-serif';
-
 // The report's picture, laid out by the engine as the window's is, in the
-// print face, at twice the screen's density or the phone's own, whichever is
-// finer. The page measures the text; the engine places it.
+// print face at the resolution the engine gives this screen. The page
+// measures its text in that face; the engine places it.
 function reportCanvas() {
-  const dpi = 96 * Math.max(2, window.devicePixelRatio || 1);
-  const font = `${Math.round(report.facePoints * dpi / 72)}px ${FACES}`;
+  const face = call(`pictureFace\t${window.devicePixelRatio || 1}`);
+  const font = `${face.pixels}px ${report.face.families}`;
   const canvas = document.createElement('canvas');
   const context = canvas.getContext('2d');
   context.font = font;
   const width = Math.max(0, ...reportLines.map((line) => context.measureText(line).width));
-  const lineHeight = report.facePoints * dpi / 72 * 1.4;  // the face's line, leading included
-  const layout = call(`picture\t${dpi}\t${reportLines.length}\t${width.toFixed(3)}\t${lineHeight.toFixed(3)}`);
+  // The face's own line, from its ascent to its descent; each line's top at
+  // its place and its baseline the ascent below, as the window paints it.
+  const metrics = context.measureText(reportLines.join(''));
+  const ascent = metrics.fontBoundingBoxAscent ?? metrics.actualBoundingBoxAscent;
+  const descent = metrics.fontBoundingBoxDescent ?? metrics.actualBoundingBoxDescent;
+  const layout = call(`picture\t${face.dpi}\t${reportLines.length}\t${width.toFixed(3)}\t${(ascent + descent).toFixed(3)}`);
   canvas.width = layout.width;
   canvas.height = layout.height;
   context.fillStyle = '#ffffff';
   context.fillRect(0, 0, canvas.width, canvas.height);
   context.fillStyle = '#000000';
   context.font = font;
-  context.textBaseline = 'top';
-  reportLines.forEach((line, i) => context.fillText(line, layout.margin, layout.tops[i]));
+  context.textBaseline = 'alphabetic';
+  reportLines.forEach((line, i) => context.fillText(line, layout.margin, layout.tops[i] + ascent));
   return canvas;
 }
 
@@ -128,9 +129,8 @@ const PICTURE_NAME = '鱼缸玻璃估价单.png';
 // The picture in the page, as a data: address: a long-press menu reads the
 // image outside the page, where a blob: address means nothing.
 function showPicture(canvas) {
-  const image = document.getElementById('picture-image');
-  image.src = canvas.toDataURL('image/png');
-  document.getElementById('picture').showModal();
+  byControl('FrmPrint.Image').src = canvas.toDataURL('image/png');
+  byControl('FrmPrint.Picture').showModal();
 }
 
 async function sharePicture() {
@@ -158,7 +158,7 @@ async function sharePicture() {
 // A download where the browser has them; it cannot tell the page whether it
 // happened, so the page says nothing of it.
 function savePicture() {
-  const link = element('a', {href: document.getElementById('picture-image').src, download: PICTURE_NAME});
+  const link = element('a', {href: byControl('FrmPrint.Image').src, download: PICTURE_NAME});
   document.body.append(link);
   link.click();
   link.remove();
@@ -192,7 +192,18 @@ async function shareLink() {
   offerByHand(address, '长按下面的链接，选「全选」，再选「复制」：');
 }
 
+// What the preview says of a way out, and a box to copy a text from by hand
+// where the browser would not copy it: below the preview's buttons.
+function addStatus() {
+  const box = element('div', {id: 'by-hand', hidden: ''});
+  box.append(element('label', {id: 'by-hand-words', for: 'by-hand-text'}));
+  box.append(element('textarea', {id: 'by-hand-text', readonly: '', rows: '4'}));
+  byControl('FrmPrint.Command2').parentElement.after(
+    element('p', {id: 'frmprint-status', role: 'status'}), box);
+}
+
 function wirePreview() {
+  addStatus();
   const actions = {
     'FrmPrint.Command1': printPages,
     'FrmPrint.CopyText': copyText,
@@ -200,8 +211,8 @@ function wirePreview() {
     'FrmPrint.ShareLink': shareLink,
     'FrmPrint.ShowPicture': () => showPicture(reportCanvas()),
     'FrmPrint.SavePicture': savePicture,
-    'FrmPrint.ClosePicture': () => document.getElementById('picture').close(),
-    'FrmPrint.Command2': () => document.getElementById('frmprint').close(),
+    'FrmPrint.ClosePicture': () => byControl('FrmPrint.Picture').close(),
+    'FrmPrint.Command2': () => byControl('FrmPrint').close(),
   };
   for (const [control, action] of Object.entries(actions)) {
     byControl(control).addEventListener('click', () => guarded(action));

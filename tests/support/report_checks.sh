@@ -1,8 +1,9 @@
 # What the worked example's report looks like once it has left the program: on
 # the clipboard as another program reads it, and on a picture or a printed page
-# read back with OCR.
+# read back with OCR. For the checks, after shell/lib.sh and
+# shell/drive_window.sh (the clipboard).
 
-support=$(dirname "${BASH_SOURCE[0]}")/../tests/support
+support=${BASH_SOURCE[0]%/*}
 report_text=$support/worked_example_report.txt
 
 # Every number of a text, in order, one a line.
@@ -25,19 +26,11 @@ check_clipboard_text() {
     wait_until 10 clipboard_holds_report ||
         fail "the clipboard holds"$'\n'"$(clipboard_text)"$'\n'"not the report"
 }
-clipboard_text() {
-    xclip -o -selection clipboard 2> /dev/null | tr -d '\r'
-}
 clipboard_holds_report() {
     [ "$(clipboard_text)" = "$(cat "$report_text")" ]
 }
 clipboard_holds_png() {
     xclip -o -selection clipboard -t TARGETS 2> /dev/null | grep -qx image/png
-}
-
-# Puts something else on the clipboard, so that a copy that does nothing shows.
-clear_clipboard() {
-    echo "nothing copied yet" | xclip -selection clipboard
 }
 
 # In the preview, its list focused: Ctrl+C must put the report's text on the

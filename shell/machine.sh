@@ -1,11 +1,14 @@
 # The project's machine: the Debian packages it needs (packages.txt) and a way
-# to install the missing ones, the cache folder, the compiler cache, the date
-# and umask of a reproducible build, the skip list and the version.
+# to install the missing ones, Debian's sources, the cache folder, the
+# compiler cache, the cores, whether it runs 32-bit programs, the date and
+# umask of a reproducible build, and the version.
 
 # Every build and test run uses each core of this machine, once: the presets
 # name no count of their own.
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+use_each_core() {
+    export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+    export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+}
 
 # The folder that keeps what is built once per machine (the Windows Qts, the
 # Debian 13 system, the compilers' cache), outside the clone: QUILLMERE_CACHE,
@@ -78,7 +81,7 @@ with_mirror_retries() {
     for wait in ${MIRROR_RETRY_WAITS:-15 60}; do
         "$@" && return 0
         echo "Tried again in $wait s: $*" >&2
-        sleep "$wait"
+        pause_for "$wait" # a mirror's sync has nothing to watch for
     done
     "$@" && return 0
     if ! compgen -G "$lists/*_Packages*" > /dev/null && ! compgen -G "$lists/*_Sources*" > /dev/null; then
@@ -152,20 +155,6 @@ compiler_cache_settings() {
                     CMAKE_CXX_COMPILER_LAUNCHER=ccache)
 }
 
-# The list of the checks the scripts skipped, a line each: the check, a tab and
-# the reason; scripts/test shows it with the tests' skips.
-skip_list() {
-    echo "$(project_root)/build/skipped.txt"
-}
-
-# report_skip CHECK REASON: says that a check was skipped and why; the reason
-# names the condition the machine lacks in brackets ("[root] ...").
-report_skip() {
-    echo "SKIP $2"
-    mkdir -p "$(dirname "$(skip_list)")"
-    printf '%s\t%s\n' "$1" "$2" >> "$(skip_list)"
-}
-
 # What makes the same commit give the same bytes whenever and by whomever it is
 # built: exports SOURCE_DATE_EPOCH, the one date every tool that stamps a date
 # writes instead of the clock's (GCC's __DATE__, CPack's archives), the date of
@@ -204,7 +193,72 @@ versioned_file() {
     echo "$file"
 }
 
-# The top of the source tree.
-project_root() {
-    cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd
+# Whether this machine runs 32-bit x86 programs: a kernel built without 32-bit
+# support refuses them ("Exec format error"), and without Debian's i386 C
+# library there is nothing to start them with. QUILLMERE_ASSUME_NO_32BIT=1
+# shows what such a machine runs and skips.
+runs_32bit_programs() {
+    [ -z "${QUILLMERE_ASSUME_NO_32BIT:-}" ] && /lib/ld-linux.so.2 --help > /dev/null 2>&1
+}
+
+# Why runs_32bit_programs fails, in a few words.
+why_no_32bit_programs() {
+    if [ -n "${QUILLMERE_ASSUME_NO_32BIT:-}" ]; then
+        echo "QUILLMERE_ASSUME_NO_32BIT is set"
+    elif [ ! -e /lib/ld-linux.so.2 ]; then
+        echo "the i386 C library (libc6:i386) is not installed"
+    else
+        echo "the kernel refuses them: $(/lib/ld-linux.so.2 --help 2>&1 | head -1)"
+    fi
+}
+
+# skip_unless_32bit WHAT: on a machine that cannot run 32-bit programs, says
+# that WHAT is one and why, and ends the check as skipped.
+skip_unless_32bit() {
+    runs_32bit_programs || skip "[32-bit]: $1 is a 32-bit program: $(why_no_32bit_programs)"
+}
+
+# fetch_debian_source DIR PACKAGE VERSION RELEASE: unpacks Debian's source
+# package of that version into DIR/src, from RELEASE (bookworm) and its updates
+# whatever Debian this is. The source list lives with its package lists in
+# the cache folder: the system's APT configuration and lists are left alone.
+fetch_debian_source() {
+    local dir=$1 package=$2 version=$3 release=$4 apt
+    apt=$(cache_dir)/apt
+    rm -rf "$apt"
+    mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache"
+    : > "$apt/sources.list"
+    write_source_list "$apt/sources.list.d" "$release"
+    # The cache folder is root's: APT's download user could not write there, so
+    # the downloads run as root, as APT would do anyway after a warning.
+    local options=(-o "Dir::Etc::SourceList=$apt/sources.list"
+                   -o "Dir::Etc::SourceParts=$apt/sources.list.d"
+                   -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
+                   -o "APT::Sandbox::User=root")
+    with_mirror_retries "$apt/lists" apt-get "${options[@]}" update -qq
+    (cd "$dir" && apt-get "${options[@]}" source -qq --download-only "$package=$version")
+    quietly dpkg-source -x "$dir"/*.dsc "$dir/src"
+}
+
+# write_source_list DIR RELEASE: a deb-src list of RELEASE in DIR, on the
+# mirrors the system's own list names: the main archive and the security one.
+write_source_list() {
+    local dir=$1 release=$2 main security
+    read -r main security <<< "$(debian_archives)"
+    [ -n "$main" ] || exit 1
+    {
+        echo "Types: deb-src"
+        echo "URIs: $main"
+        echo "Suites: $release $release-updates"
+        echo "Components: main"
+        echo "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
+        if [ -n "${security:-}" ]; then
+            echo
+            echo "Types: deb-src"
+            echo "URIs: $security"
+            echo "Suites: $release-security"
+            echo "Components: main"
+            echo "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
+        fi
+    } > "$dir/debian-src.sources"
 }
