@@ -34,7 +34,8 @@ no_window_named() {
 # asked (a picture of it each time): polled, it has painted all it was given.
 window_settled() {
     local now
-    now=$(import -window "$1" rgb:- 2> /dev/null | sha256sum) || return 1
+    # A window that goes while it is read can keep import waiting: bounded.
+    now=$(timeout 5 import -window "$1" rgb:- 2> /dev/null | sha256sum) || return 1
     [ "$now" != "${window_last_picture:-}" ] || return 0
     window_last_picture=$now
     return 1

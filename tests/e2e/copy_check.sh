@@ -50,5 +50,10 @@ echo "Shift+F10, 复制文字: the report's text"
 
 press_preview_close "$preview"
 wait_until 10 no_window_named '^打印预览$' || fail "关闭 did not close the preview"
-press_exit "$window"
-wait $pid
+# Right after the preview closes, the first press may only bring the main
+# window to the front: "关闭退出" is pressed until the program has ended.
+for _ in 1 2 3; do
+    press_exit "$window"
+    ! wait_until 5 no_window_named "^Quillmere\$" || break
+done
+wait "$pid" || fail "the program ended with status $?"
