@@ -27,15 +27,21 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "web"))
 import page_driver  # noqa: E402
 import serve  # noqa: E402
 
-WORKED_EXAMPLE = {"T_Main(0)": "60", "T_Main(1)": "30", "T_Main(2)": "40", "Text2": "5",
-                  "Text1": "100", "T_mb": "2", "Text3": "15", "Text4": "2",
-                  "T_FU(0)": "20", "T_FU(1)": "10", "T_FU(2)": "1"}
+SESSIONS = os.path.join(os.path.dirname(__file__), "..", "tests", "support", "sessions.txt")
+# The worked example's fields, as its session types them last (Text2 keeps its
+# start text, 5), and in the order the address lists them.
+WORKED_EXAMPLE = {"Text2": "5", **{name: text for step, name, text in
+                                   dict(page_driver.read_sessions(SESSIONS))["worked-example"]
+                                   if step == "type"}}
+FIELDS = ("Text1", "T_mb", "Text2", "Text3", "Text4", "T_Main(0)", "T_Main(1)", "T_Main(2)",
+          "T_FU(0)", "T_FU(1)", "T_FU(2)")
 # What a visit loads; the large icons are fetched only when the page is installed.
 LOADED = ("index.html", "style.css", "engine.js", "leave.js", "update.js", "app.js", "engine.wasm",
           "sw.js", "manifest.webmanifest", "icon-192.png")
-# The worked example's fields with 20 plates, both operations run.
-ADDRESS = ("v=1&f=100,2,5,15,2,60,30,40,20,10,1&p=" + ",".join(["20*10*1"] * 20) +
-           "&r=Command2,Com_Count")
+# The worked example's fields with 20 of its last plate, both operations run.
+PLATE = "*".join(WORKED_EXAMPLE[name] for name in FIELDS[-3:])
+ADDRESS = ("v=1&f=" + ",".join(WORKED_EXAMPLE[name] for name in FIELDS) + "&p=" +
+           ",".join([PLATE] * 20) + "&r=Command2,Com_Count")
 
 
 def slowed_browser(work):
@@ -88,11 +94,12 @@ ready();
 PICTURE = """
 const done = arguments[0];
 document.querySelector('[data-control="Com_Print"]').click();
-const image = document.getElementById('picture-image');
+const image = document.querySelector('[data-control="FrmPrint.Image"]');
 const start = performance.now();
 document.querySelector('[data-control="FrmPrint.SharePicture"]').click();
 const shown = () => {
-  if (!document.getElementById('picture').open || !image.complete || !image.naturalWidth) {
+  if (!document.querySelector('[data-control="FrmPrint.Picture"]').open || !image.complete ||
+      !image.naturalWidth) {
     requestAnimationFrame(shown); return;
   }
   done(performance.now() - start);

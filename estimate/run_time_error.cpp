@@ -31,9 +31,9 @@ std::string RunTimeError::message() const {
     return text;
 }
 
-std::string failureMessage(const std::exception_ptr& failure) {
+std::string failureMessage() {
     try {
-        std::rethrow_exception(failure);
+        throw;
     } catch (const RunTimeError& error) {
         return error.message();
     } catch (const std::exception& error) {

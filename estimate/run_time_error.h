@@ -1,6 +1,5 @@
 #pragma once
 
-#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -33,10 +32,10 @@ class RunTimeError : public std::runtime_error {
     std::string detail_;
 };
 
-// The error box's message for whatever an operation threw, the same in the
-// window and on the page: a run-time error's own message, anything else
-// "计算器出错：" and what it says, so that no failure ends the program or
-// passes in silence.
-std::string failureMessage(const std::exception_ptr& failure);
+// Inside a catch block: the error box's message for whatever an operation
+// threw, the same in the window and on the page: a run-time error's own
+// message, anything else "计算器出错：" and what it says, so that no failure
+// ends the program or passes in silence.
+std::string failureMessage();
 
 }  // namespace estimate

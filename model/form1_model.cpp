@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 
 #include "estimate/cost.h"
 #include "estimate/panels.h"
@@ -68,7 +67,7 @@ Form1Model::Clicked Form1Model::click(std::string_view control) {
     try {
         clicked.report = (this->*operation->run)();
     } catch (...) {
-        clicked.error = estimate::failureMessage(std::current_exception());
+        clicked.error = estimate::failureMessage();
     }
     // A run is kept while its work shows: a plate it listed, or a caption no
     // later run wrote over.

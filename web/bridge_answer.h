@@ -27,7 +27,7 @@ const char* bridgeAnswer(std::string& kept, Call&& call) noexcept {
         } catch (const std::bad_alloc&) {
             return kOutOfMemoryAnswer;
         } catch (...) {
-            kept = "{\"failure\": " + jsonText(estimate::failureMessage(std::current_exception())) +
+            kept = "{\"failure\": " + jsonText(estimate::failureMessage()) +
                    "}";
         }
         return kept.c_str();

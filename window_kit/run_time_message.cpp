@@ -1,7 +1,6 @@
 #include "window_kit/run_time_message.h"
 
 #include <QMessageBox>
-#include <exception>
 
 #include "estimate/run_time_error.h"
 
@@ -20,7 +19,7 @@ void runOperation(QWidget* parent, const std::function<void()>& operation) {
     try {
         operation();
     } catch (...) {
-        showError(parent, estimate::failureMessage(std::current_exception()));
+        showError(parent, estimate::failureMessage());
     }
 }
 

@@ -35,7 +35,8 @@ clipboard_holds_png() {
 
 # In the preview, its list focused: Ctrl+C must put the report's text on the
 # clipboard, and Ctrl+Shift+C its picture, a PNG of at least 192 dpi whose
-# numbers OCR reads back. The picture is left in DIR/picture.png.
+# numbers OCR reads back, its lines placed by the picture's rule. The picture
+# is left in DIR/picture.png.
 check_copies_from_preview() {
     local dir=$1 width height dpi
     clear_clipboard
@@ -50,5 +51,6 @@ check_copies_from_preview() {
     read -r width height dpi < <(python3 "$support/png_size.py" "$dir/picture.png")
     [ "$dpi" -ge 192 ] || fail "the picture has $dpi dpi"
     echo "Ctrl+Shift+C: a $width x $height PNG at $dpi dpi"
+    python3 "$support/png_size.py" "$dir/picture.png" --layout "$dpi" | tail -n +2
     check_numbers_on "$dir/picture.png"
 }

@@ -53,6 +53,7 @@ Document.prototype.execCommand = function (command, ...rest) {
 };
 """
 CLAIMS = re.compile("已保存|已分享|已复制|已下载")
+SUPPORT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support")
 
 
 def numbers_in(text):
@@ -72,7 +73,7 @@ def ocr(png, work):
 
 
 def picture_open(page):
-    return page.js("return Boolean((document.getElementById('picture') || {}).open)")
+    return page.is_open("FrmPrint.Picture")
 
 
 def shown_picture(page, work):
@@ -83,7 +84,7 @@ def shown_picture(page, work):
                "分享图片 showed no picture")
     if not picture_open(page):
         fail(f"分享图片 showed no picture and said {status(page)!r}")
-    source = page.js("return document.getElementById('picture-image').src")
+    source = page.control("FrmPrint.Image").get_attribute("src")
     if not source.startswith("data:image/png;base64,"):
         fail(f"the picture's address is {source[:40]!r}, not a data:image/png one")
     png = base64.b64decode(source.split(",", 1)[1])
@@ -109,7 +110,7 @@ def check_chat(page, driver, args):
     read = ocr(png, args.work)
     if numbers_in(read) != numbers_in("\n".join(lines)):
         fail(f"OCR of the shown picture does not give the report's numbers:\n{read}")
-    words = page.js("return document.getElementById('picture-words').textContent")
+    words = page.control("FrmPrint.Label3").text
     page.control("FrmPrint.SavePicture").click()
     page.control("FrmPrint.ClosePicture").click()
     if CLAIMS.search(status(page)):
@@ -127,8 +128,7 @@ def check_chat(page, driver, args):
         fail(f"复制文字 says {status(page)!r} although nothing could copy")
     print(f"复制文字: the report's {len(lines)} lines shown selected, \"{status(page)}\"")
     page.control("FrmPrint.Command1").click()
-    help_text = page.js("""const help = document.getElementById('print-help');
-        return help.hidden ? '' : help.textContent""")
+    help_text = page.control("FrmPrint.PrintHelp").text if page.is_open("FrmPrint.PrintHelp") else ""
     if "在浏览器打开" not in help_text:
         fail(f"打印 in a chat app's browser says {help_text!r}")
     page.control("FrmPrint.ShowPicture").click()
@@ -147,6 +147,15 @@ def check_picture(page, args):
     page.report()
     png = shown_picture(page, args.work)
     print(f"分享图片 with no share sheet: the picture shown, {len(png)} bytes of PNG")
+    # At a pixel ratio of 1, the window's resolution on a desktop: 192 dpi.
+    path = os.path.join(args.work, "picture.png")
+    with open(path, "wb") as out:
+        out.write(png)
+    placed = subprocess.run(["/usr/bin/python3", SUPPORT + "/png_size.py", path, "--layout", "192"],
+                            capture_output=True, text=True)
+    if placed.returncode != 0:
+        fail(f"the picture's lines are not where the window places them: {placed.stderr}")
+    print(placed.stdout.splitlines()[-1])
 
 
 def reopened(page, url, fragment):

@@ -141,8 +141,7 @@ def check_report_leaves(page, driver, steps, work):
     driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                            {"behavior": "allow", "downloadPath": downloads})
     page.control("FrmPrint.SharePicture").click()
-    wait_until(10, lambda: page.js("return document.getElementById('picture').open"),
-               "分享图片 showed no picture")
+    wait_until(10, lambda: page.is_open("FrmPrint.Picture"), "分享图片 showed no picture")
     page.control("FrmPrint.SavePicture").click()
     page.control("FrmPrint.ClosePicture").click()
     picture = os.path.join(downloads, "鱼缸玻璃估价单.png")

@@ -96,6 +96,12 @@ class Page:
                 {clipboardData: data, bubbles: true, cancelable: true}));""",
                 self.control(name), text)
 
+    def is_open(self, name):
+        """Whether the dialog or the part of one named NAME is shown."""
+        return self.js("""const shown = document.querySelector(`[data-control="${arguments[0]}"]`);
+            return Boolean(shown && (shown.open || (shown.tagName !== 'DIALOG' && !shown.hidden)))""",
+                       name)
+
     def message(self):
         """The open message box's text, or None; the box is closed with 确定."""
         if not self.js("return document.getElementById('msgbox').open"):
@@ -108,15 +114,13 @@ class Page:
 
     def report(self):
         self.control("Com_Print").click()
-        wait_until(5, lambda: self.js("return document.getElementById('frmprint').open"),
-                   "the preview did not open")
+        wait_until(5, lambda: self.is_open("FrmPrint"), "the preview did not open")
         return self.js("""return [...document.querySelectorAll(
             '[data-control="FrmPrint.List1"] > li')].map((li) => li.textContent)""")
 
     def close_report(self):
         self.control("FrmPrint.Command2").click()
-        wait_until(5, lambda: not self.js("return document.getElementById('frmprint').open"),
-                   "the preview did not close")
+        wait_until(5, lambda: not self.is_open("FrmPrint"), "the preview did not close")
 
     def state(self):
         return self.js("""const controls = {};
