@@ -99,4 +99,8 @@ std::string doubleText(double value) {
     return significantText(value, 15);
 }
 
+std::string figureText(double value) {
+    return significantText(value, 7);
+}
+
 }  // namespace estimate

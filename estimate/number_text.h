@@ -12,4 +12,8 @@ namespace estimate {
 std::string singleText(float value);
 std::string doubleText(double value);
 
+// A figure for reading, not an estimate's result: a double at most 7
+// significant digits long, written as a single text is.
+std::string figureText(double value);
+
 }  // namespace estimate

@@ -41,11 +41,12 @@ bool Form1Model::setField(const std::string& control, const std::string& text) {
 }
 
 const Form1Model::Operation* Form1Model::operationOf(std::string_view control) {
-    static constexpr std::array<Operation, 4> kOperations = {{
+    static constexpr std::array<Operation, 5> kOperations = {{
         {"Command2", &Form1Model::Command2_Click},
         {"Command1", &Form1Model::Command1_Click},
         {"Com_Count", &Form1Model::Com_Count_Click},
         {"Com_Print", &Form1Model::Com_Print_Click},
+        {"Com_Safe", &Form1Model::Com_Safe_Click},
     }};
     const auto found =
         std::find_if(kOperations.begin(), kOperations.end(),
@@ -65,7 +66,7 @@ Form1Model::Clicked Form1Model::click(std::string_view control) {
     }
     running_ = Ran{nextRun_++, {std::string(control), {}}, false};
     try {
-        clicked.report = (this->*operation->run)();
+        (this->*operation->run)(clicked);
     } catch (...) {
         clicked.error = estimate::failureMessage();
     }
@@ -144,14 +145,13 @@ void Form1Model::write(const std::string& control, const std::string& text) {
     }
 }
 
-Form1Model::Report Form1Model::Command2_Click() {
+void Form1Model::Command2_Click(Clicked&) {
     estimate::panelSizes(
         {read("T_Main(0)"), read("T_Main(1)"), read("T_Main(2)"), read("Text2")},
         [this](int i, const std::string& caption) { write(controlName("LabSize", i), caption); });
-    return std::nullopt;
 }
 
-Form1Model::Report Form1Model::Command1_Click() {
+void Form1Model::Command1_Click(Clicked&) {
     const estimate::PlateFields plate{read("T_FU(0)"), read("T_FU(1)"), read("T_FU(2)")};
     const std::string line = plates_.add(plate);
     list_.push_back(line);
@@ -159,20 +159,18 @@ Form1Model::Report Form1Model::Command1_Click() {
     if (view_ != nullptr) {
         view_->plateListed(line);
     }
-    return std::nullopt;
 }
 
-Form1Model::Report Form1Model::Com_Count_Click() {
+void Form1Model::Com_Count_Click(Clicked&) {
     const estimate::CostFields fields{read("Text1"),     read("T_mb"),      read("T_Main(0)"),
                                       read("T_Main(1)"), read("T_Main(2)"), read("Text2"),
                                       read("Text3"),     read("Text4")};
     estimate::costCalculation(fields, plates_, [this](int i, const std::string& caption) {
         write(controlName("Label_HeJi", i), caption);
     });
-    return std::nullopt;
 }
 
-Form1Model::Report Form1Model::Com_Print_Click() {
+void Form1Model::Com_Print_Click(Clicked& clicked) {
     // Each result the window shows, under the label that names it: the sizes,
     // then the costs, in the table's order (which holds as many of each as the
     // report has lines for, each with its label: the layout checks it).
@@ -190,7 +188,12 @@ Form1Model::Report Form1Model::Com_Print_Click() {
         }
     }
     source.plateLines = list_;
-    return report::buildReport(source);
+    clicked.report = report::buildReport(source);
+}
+
+void Form1Model::Com_Safe_Click(Clicked& clicked) {
+    clicked.reference = estimate::safetyReference(
+        {read("T_Main(0)"), read("T_Main(1)"), read("T_Main(2)"), read("Text2")}, plates_);
 }
 
 }  // namespace model

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "estimate/plates.h"
+#include "estimate/safety.h"
 #include "model/snapshot.h"
 
 namespace model {
@@ -30,10 +31,12 @@ class Form1Model {
     };
 
     // What a click did: the error box's message, empty when the operation
-    // succeeded, and after "打印预览" the report's lines.
+    // succeeded; after "打印预览" the report's lines, after "安全参考" the
+    // safety and weight reference's.
     struct Clicked {
         std::string error;
         std::optional<std::vector<std::string>> report;
+        std::optional<std::vector<estimate::ReferenceLine>> reference;
     };
 
     // Every field and caption as the window starts.
@@ -50,13 +53,14 @@ class Form1Model {
     bool setField(const std::string& control, const std::string& text);
 
     // Whether CONTROL is a button whose operation the model runs: "确定"
-    // (Command2), "增加" (Command1), "开始计算" (Com_Count) or "打印预览"
-    // (Com_Print).
+    // (Command2), "增加" (Command1), "开始计算" (Com_Count), "打印预览"
+    // (Com_Print) or "安全参考" (Com_Safe).
     static bool operates(std::string_view control);
     // Runs the operation of the button CONTROL, with the fields as they stand.
     // Whatever it throws stops it where it stands, keeps the captions written
     // before, and becomes the error box's message; after "打印预览", the
-    // report's lines, from the captions as they stand. A control that runs no
+    // report's lines, from the captions as they stand; after "安全参考", the
+    // reference, which writes nothing of the estimate. A control that runs no
     // operation does nothing.
     Clicked click(std::string_view control);
 
@@ -81,11 +85,10 @@ class Form1Model {
     const std::vector<std::string>& results() const { return results_; }
 
   private:
-    using Report = std::optional<std::vector<std::string>>;
     // A button's operation, by the button's control name.
     struct Operation {
         std::string_view control;
-        Report (Form1Model::*run)();
+        void (Form1Model::*run)(Clicked&);
     };
     static const Operation* operationOf(std::string_view control);
     // An operation that ran, kept while its work shows: a plate it listed, or
@@ -96,10 +99,11 @@ class Form1Model {
         bool listed;
     };
 
-    Report Command2_Click();
-    Report Command1_Click();
-    Report Com_Count_Click();
-    Report Com_Print_Click();
+    void Command2_Click(Clicked&);
+    void Command1_Click(Clicked&);
+    void Com_Count_Click(Clicked&);
+    void Com_Print_Click(Clicked& clicked);
+    void Com_Safe_Click(Clicked& clicked);
     // A field's text, noted as read by the running operation.
     std::string read(const std::string& field);
     void write(const std::string& control, const std::string& text);

@@ -95,6 +95,7 @@ control_point() {
         Command1) echo 448 202 ;; # 增加
         Com_Count) echo 94 334 ;; # 开始计算
         Com_Print) echo 94 370 ;; # 打印预览
+        Com_Safe) echo 94 410 ;;  # 安全参考
         Command5) echo 92 440 ;;  # 关闭退出
         *) fail "no point is known for the control $1" ;;
     esac
@@ -102,9 +103,9 @@ control_point() {
 
 # type_session WINDOW SESSIONS NAME: plays the session NAME of the sessions
 # file SESSIONS (tests/support/sessions.txt) on the main window WINDOW, as a
-# person would with the mouse and keyboard: every step but the preview, which
-# is the caller's to open (press_print_preview). Only typed steps: xdotool
-# types what the key filter lets through.
+# person would with the mouse and keyboard: every step but the windows the
+# estimate opens (the preview, the reference), which are the caller's to open.
+# Only typed steps: xdotool types what the key filter lets through.
 type_session() {
     local window=$1 step control text point
     while read -r step control text; do
@@ -112,7 +113,7 @@ type_session() {
         # shellcheck disable=SC2086 # the point is two words
         case $step in
             type) type_into "$window" $point "$text" ;;
-            click) [ "$control" = Com_Print ] || press "$window" $point ;;
+            click) [[ $control == Com_Print || $control == Com_Safe ]] || press "$window" $point ;;
             *) fail "a session played with the mouse cannot $step" ;;
         esac
     done < <(awk -v name="$3" '$1 == "session" { shown = $2 == name; next }

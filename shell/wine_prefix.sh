@@ -134,6 +134,6 @@ chinese_locale() {
     # LOCPATH first, on its own, and LANG alone (no LC_*): bash loads the
     # locale as each is set and warns, wrongly, about an LC_ALL of a LOCPATH.
     export LOCPATH=$1/locale
-    unset LC_ALL $(compgen -e LC_)
+    unset LC_ALL $(compgen -e LC_ || true)
     export LANG=zh_CN.UTF-8
 }

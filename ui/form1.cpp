@@ -12,6 +12,7 @@
 #include "model/homepage.h"
 #include "ui/preview_window.h"
 #include "ui/program_icon.h"
+#include "ui/safety_window.h"
 #include "window_kit/run_time_message.h"
 
 namespace ui {
@@ -60,6 +61,7 @@ void Form1::findControls() {
     Command2 = layout_.get<QPushButton>("Command2");
     Com_Count = layout_.get<QPushButton>("Com_Count");
     Com_Print = layout_.get<QPushButton>("Com_Print");
+    Com_Safe = layout_.get<QPushButton>("Com_Safe");
     Command5 = layout_.get<QPushButton>("Command5");
     List1 = layout_.get<QListWidget>("List1");
     Picture1 = layout_.get<QWidget>("Picture1");
@@ -166,6 +168,10 @@ void Form1::click(const std::string& control) {
         const model::Form1Model::Clicked clicked = model_.click(control);
         if (!clicked.error.empty()) {
             kit::showError(this, clicked.error);
+            return;
+        }
+        if (clicked.reference) {
+            FrmSafe(*clicked.reference, this).exec();
             return;
         }
         if (!clicked.report) {

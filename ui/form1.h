@@ -53,6 +53,7 @@ class Form1 : public QWidget, private model::Form1Model::View {
     QPushButton* Command2 = nullptr;
     QPushButton* Com_Count = nullptr;
     QPushButton* Com_Print = nullptr;
+    QPushButton* Com_Safe = nullptr;
     QPushButton* Command5 = nullptr;
     QListWidget* List1 = nullptr;
     QWidget* Picture1 = nullptr;
@@ -69,8 +70,8 @@ class Form1 : public QWidget, private model::Form1Model::View {
     void applyRoles();
     void applyLooks();
     // The button named CONTROL: its operation in the model, with the fields as
-    // they stand; a failure shows the error box, and "打印预览" the report it
-    // gives in the modal preview.
+    // they stand; a failure shows the error box, "打印预览" the report it
+    // gives in the modal preview, "安全参考" the reference in its window.
     void click(const std::string& control);
     void captionWritten(const std::string& control, const std::string& text) override;
     void plateListed(const std::string& line) override;

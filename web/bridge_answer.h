@@ -27,8 +27,7 @@ const char* bridgeAnswer(std::string& kept, Call&& call) noexcept {
         } catch (const std::bad_alloc&) {
             return kOutOfMemoryAnswer;
         } catch (...) {
-            kept = "{\"failure\": " + jsonText(estimate::failureMessage()) +
-                   "}";
+            kept = "{\"failure\": " + jsonText(estimate::failureMessage()) + "}";
         }
         return kept.c_str();
     } catch (...) {

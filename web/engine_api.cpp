@@ -5,7 +5,7 @@
 //   "set\tCONTROL\tTEXT"      puts TEXT into a field: true, or false for no field
 //   "click\tCONTROL"          runs the operation of a button, as the window's
 //                             click does (Command2, Command1, Com_Count,
-//                             Com_Print); null for any other control
+//                             Com_Print, Com_Safe); null for any other control
 //   "open\tADDRESS"           opens the estimate of a page's address (its
 //                             fragment) on the fresh model
 //   "pictureFace\tRATIO"      the picture's resolution for a screen of that
@@ -17,7 +17,8 @@
 // "click" and "open" answer {"error": the box's message or "", "state": {...},
 // "address": the fragment that carries the estimate now}; "click\tCom_Print"
 // adds "report": the report's lines placed on A4 paper in the page's print
-// face (reportJson). Whatever else goes wrong in a call (memory runs out)
+// face (reportJson); "click\tCom_Safe" adds "reference": the safety and weight
+// reference's lines (referenceJson). Whatever else goes wrong in a call (memory runs out)
 // answers {"failure": message}, never an exception into the page. The answer
 // stays valid until the next call.
 #include <emscripten/emscripten.h>
@@ -54,6 +55,9 @@ std::string operated(const model::Form1Model::Clicked& clicked) {
     if (clicked.report) {
         out.append(", \"report\": ").append(web::reportJson(*clicked.report, kA4, kFace));
     }
+    if (clicked.reference) {
+        out.append(", \"reference\": ").append(web::referenceJson(*clicked.reference));
+    }
     out += '}';
     return out;
 }
@@ -76,7 +80,9 @@ std::string answer(std::string_view request) {
                    : "false";
     }
     if (verb == "open") {
-        return operated({form1().restore(model::snapshotOf(rest)), std::nullopt});
+        model::Form1Model::Clicked opened;
+        opened.error = form1().restore(model::snapshotOf(rest));
+        return operated(opened);
     }
     if (verb == "pictureFace") {
         return web::pictureFaceJson(rest, kFace);

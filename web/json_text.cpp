@@ -9,6 +9,7 @@
 #include "estimate/float_chars.h"
 #include "model/form1_layout.h"
 #include "model/frmprint_layout.h"
+#include "model/frmsafe_layout.h"
 #include "model/homepage.h"
 #include "model/input_numb.h"
 #include "report/page_layout.h"
@@ -134,6 +135,15 @@ std::string jsonTexts(const std::vector<std::string>& texts) {
     return out;
 }
 
+std::string referenceJson(const std::vector<estimate::ReferenceLine>& lines) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        add(out, {i == 0 ? "" : ", ", "{\"text\": ", jsonText(lines[i].text),
+                  ", \"marked\": ", lines[i].marked ? "true" : "false", "}"});
+    }
+    return out + "]";
+}
+
 std::string stateJson(const model::Form1Model& model) {
     std::string out = "{\"controls\": {";
     bool first = true;
@@ -171,7 +181,9 @@ std::string layoutJson() {
     std::string out;
     add(out, {"{\"controls\": ", controlsJson(model::form1Controls()),
               ", \"FrmPrint\": {\"caption\": ", jsonText(model::kFrmPrintCaption),
-              ", \"controls\": ", controlsJson(model::frmPrintControls()), "}, \"typed\": ",
+              ", \"controls\": ", controlsJson(model::frmPrintControls()),
+              "}, \"FrmSafe\": {\"caption\": ", jsonText(model::kFrmSafeCaption),
+              ", \"controls\": ", controlsJson(model::frmSafeControls()), "}, \"typed\": ",
               jsonText(model::charactersTyped()), ", \"homepage\": ", jsonText(model::kHomepageUrl),
               ", \"greeting\": ", jsonText(model::kHomepageGreeting), "}"});
     return out;

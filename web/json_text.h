@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "estimate/safety.h"
 #include "model/form1_model.h"
 #include "report/line_printer.h"
 
@@ -23,6 +24,9 @@ std::string stateJson(const model::Form1Model& model);
 // accessibleName}, ...] in the table's order, "typed": the characters a typed
 // key may put into a field, "homepage", "greeting"}
 std::string layoutJson();
+
+// The reference's lines: [{"text", "marked"}, ...].
+std::string referenceJson(const std::vector<estimate::ReferenceLine>& lines);
 
 // The face a page prints in: its size, and its families as CSS names them.
 struct PrintFace {

@@ -9,9 +9,10 @@
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env;NODE_PATH=/usr/share/nodejs;node;--no-experimental-fetch
     CACHE STRING "Runs a WebAssembly program of the build")
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
-# - The smallest code (-Oz, with the preset's MinSizeRel) for the smallest
-#   download: the whole page must stay small on a phone's network.
+# - The smallest code (-Oz and link-time optimisation, with the preset's
+#   MinSizeRel) for the smallest download: the whole page must stay small on a
+#   phone's network.
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
-set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL_INIT "-Oz")
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL_INIT "-Oz -flto")
 set(CMAKE_CXX_LINKER_LAUNCHER /usr/bin/env NODE_PATH=/usr/share/nodejs)

@@ -99,7 +99,8 @@ def worked_example(sessions):
             words = line.split()
             if words and words[0] == "session":
                 shown = words[1] == "worked-example"
-            elif shown and words and words[0] in ("type", "click") and words[1] != "Com_Print":
+            elif shown and words and words[0] in ("type", "click") and \
+                    words[1] not in ("Com_Print", "Com_Safe"):
                 steps.append(words)
     return steps
 

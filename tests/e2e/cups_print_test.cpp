@@ -96,9 +96,11 @@ class CupsPrintTest : public QObject {
         bool previewed = false;
         const QStringList boxes = testing_support::playSession(
             form, testing_support::session("worked-example").steps,
-            [&](ui::FrmPrint* preview) {
-                previewed = true;
-                inside(preview);
+            [&](QDialog* window) {
+                if (auto* preview = qobject_cast<ui::FrmPrint*>(window)) {
+                    previewed = true;
+                    inside(preview);
+                }
             },
             {}, 90000);
         QVERIFY(previewed && boxes.isEmpty());

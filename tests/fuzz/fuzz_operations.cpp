@@ -1,6 +1,7 @@
-// Arbitrary field texts and plate tables into the three operations: never a
-// crash; the captions written before a failure are always a prefix of the
-// operation's fixed order, and a run that succeeds writes all of them.
+// Arbitrary field texts and plate tables into the three operations and the
+// safety reference: never a crash; the captions written before a failure are
+// always a prefix of the operation's fixed order, and a run that succeeds
+// writes all of them; the reference shows no infinity and no NaN.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,7 @@
 #include "estimate/panels.h"
 #include "estimate/plates.h"
 #include "estimate/run_time_error.h"
+#include "estimate/safety.h"
 
 namespace {
 
@@ -83,5 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       sink);
         },
         {0, 1, 3, 4});
+
+    try {
+        for (const estimate::ReferenceLine& line :
+             estimate::safetyReference({f[0], f[1], f[2], f[3]}, table)) {
+            require(line.text.find("inf") == std::string::npos &&
+                    line.text.find("nan") == std::string::npos);
+            require(!line.marked || line.text.find("低于") != std::string::npos);
+        }
+    } catch (const estimate::RunTimeError&) {
+    }
     return 0;
 }

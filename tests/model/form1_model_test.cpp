@@ -61,6 +61,8 @@ TEST(Form1Model, EachSessionIsToldInOrderAndReopensFromItsAddress) {
             EXPECT_EQ(model.List1().size(), before.List1().size() + (added ? 1 : 0));
             EXPECT_TRUE(!added || told.back().second == model.List1().back());
             EXPECT_EQ(clicked.report.has_value(), step.control == "Com_Print");
+            EXPECT_EQ(clicked.reference.has_value(),
+                      step.control == "Com_Safe" && clicked.error.empty());
         }
         Form1Model again, reopened;
         again.restore(model.snapshot());
@@ -112,12 +114,16 @@ TEST(Form1Model, OnlyTheOperationsButtonsRunAndOnlyThePreviewGivesTheReport) {
         Form1Model model;
         const Form1Model::Clicked clicked = model.click(control);
         const bool operation = control == "Command2" || control == "Command1" ||
-                               control == "Com_Count" || control == "Com_Print";
+                               control == "Com_Count" || control == "Com_Print" ||
+                               control == "Com_Safe";
         EXPECT_EQ(Form1Model::operates(control), operation) << '"' << control << '"';
         EXPECT_EQ(clicked.error, "") << control;
         EXPECT_EQ(clicked.report.has_value(), control == "Com_Print") << control;
+        EXPECT_EQ(clicked.reference.has_value(), control == "Com_Safe") << control;
         EXPECT_EQ(model.List1().size(), control == "Command1" ? 1U : 0U) << control;
-        EXPECT_EQ(model.snapshot().steps.empty(), !operation || control == "Com_Print") << control;
+        EXPECT_EQ(model.snapshot().steps.empty(),
+                  !operation || control == "Com_Print" || control == "Com_Safe")
+            << control;
     }
 }
 

@@ -58,10 +58,11 @@ inline QString pressAndDismiss(QAbstractButton* button) {
 // Plays a session's steps on the window as a person would: types a "type"
 // step key by key, pastes a "paste" step from the clipboard, and presses each
 // button. A box a press shows is dismissed and its message kept, in order; a
-// preview it opens is handed to IN_PREVIEW, then closed. AFTER runs after each
-// step, a press's box or preview gone. A window open after LIMIT_MS fails.
+// window it opens (the preview, the reference) is handed to IN_WINDOW, then
+// closed. AFTER runs after each step, a press's box or window gone. A window
+// open after LIMIT_MS fails.
 inline QStringList playSession(ui::Form1& form, const std::vector<SessionStep>& steps,
-                               const std::function<void(ui::FrmPrint*)>& inPreview = {},
+                               const std::function<void(QDialog*)>& inWindow = {},
                                const std::function<void(const SessionStep&)>& after = {},
                                int limitMs = 10000) {
     static UnexpectedWindows guard;
@@ -83,9 +84,8 @@ inline QStringList playSession(ui::Form1& form, const std::vector<SessionStep>& 
                 [&](QWidget* modal) {
                     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                         messages << box->text();
-                    } else if (auto* preview = qobject_cast<ui::FrmPrint*>(modal);
-                               preview && inPreview) {
-                        inPreview(preview);
+                    } else if (auto* window = qobject_cast<QDialog*>(modal); window && inWindow) {
+                        inWindow(window);
                     }
                     modal->close();
                 },

@@ -11,6 +11,7 @@
 
 #include "ui/form1.h"
 #include "ui/preview_window.h"
+#include "ui/safety_window.h"
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
@@ -62,7 +63,7 @@ class AccessibilityTest : public QObject {
         for (int i : {0, 1, 3, 4}) {
             captions << form.Label_HeJi[i];
         }
-        checkNames(&form, captions, 18 + 7);
+        checkNames(&form, captions, 19 + 7);
     }
 
     // A screen reader walking the window never lands on a nameless text: the
@@ -90,6 +91,14 @@ class AccessibilityTest : public QObject {
         ui::FrmPrint preview([] { return nullptr; }, nullptr);
         QCOMPARE(spokenName(preview.Command1), QString("打印"));
         checkNames(&preview, {}, 3);
+        ui::FrmSafe reference({{"前后长面：安全系数 2.8，低于 3.8", true}}, nullptr);
+        QCOMPARE(spokenName(reference.List1), QString("安全与重量参考"));
+        // A wall below the factor is heard in words, not seen in red alone.
+        QCOMPARE(QAccessible::queryAccessibleInterface(reference.List1)
+                     ->child(0)
+                     ->text(QAccessible::Name),
+                 QString("前后长面：安全系数 2.8，低于 3.8"));
+        checkNames(&reference, {}, 2);
     }
 };
 

@@ -136,12 +136,13 @@ class Form1Test : public QObject {
         QVERIFY(qAbs(form->geometry().center().y() - screen.center().y()) <= slack);
     }
 
-    void tabVisitsTheEighteenControlsAndWraps() {
+    // "安全参考" last, after the eighteen the window was laid out with.
+    void tabVisitsTheNineteenControlsAndWraps() {
         const QList<QWidget*> order = {
             form->T_Main[0], form->T_Main[1], form->T_Main[2], form->T_FU[0],   form->T_FU[1],
             form->T_FU[2],   form->Command1,  form->List1,     form->Picture1,  form->T_mb,
             form->Text1,     form->Text2,     form->Com_Count, form->Com_Print, form->Command5,
-            form->Text3,     form->Text4,     form->Command2,  form->T_Main[0]};
+            form->Text3,     form->Text4,     form->Command2,  form->Com_Safe,  form->T_Main[0]};
         form->T_Main[0]->setFocus();
         for (int i = 1; i < order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -184,11 +185,16 @@ class Form1Test : public QObject {
             QStringList expected, previewed;
             const QStringList shown = testing_support::playSession(
                 *form, session.steps,
-                [&](ui::FrmPrint* preview) {
-                    for (int i = 0; i < preview->List1->count(); ++i) {
-                        previewed << preview->List1->item(i)->text();
+                [&](QDialog* window) {
+                    // The preview's lines, printed; the reference's, a marked one in red.
+                    const auto* list = window->findChild<QListWidget*>("List1");
+                    for (int i = 0; i < list->count(); ++i) {
+                        const bool red = list->item(i)->foreground().color() == Qt::red;
+                        previewed << (red ? "! " : "") + list->item(i)->text();
                     }
-                    QTest::mouseClick(preview->Command1, Qt::LeftButton);
+                    if (auto* preview = qobject_cast<ui::FrmPrint*>(window)) {
+                        QTest::mouseClick(preview->Command1, Qt::LeftButton);
+                    }
                 },
                 [&](const testing_support::SessionStep& step) {
                     if (step.verb != "click") {
@@ -199,8 +205,13 @@ class Form1Test : public QObject {
                     expected << testing_support::qStrings(clicked.error.empty()
                                                               ? std::vector<std::string>{}
                                                               : std::vector{clicked.error});
-                    QCOMPARE(previewed, testing_support::qStrings(
-                                            clicked.report.value_or(std::vector<std::string>{})));
+                    std::vector<std::string> lines =
+                        clicked.report.value_or(std::vector<std::string>{});
+                    for (const estimate::ReferenceLine& line :
+                         clicked.reference.value_or(std::vector<estimate::ReferenceLine>{})) {
+                        lines.push_back((line.marked ? "! " : "") + line.text);
+                    }
+                    QCOMPARE(previewed, testing_support::qStrings(lines));
                     for (int i = 0; clicked.report && i < previewed.size(); ++i) {
                         QCOMPARE(printed.back()[i], (RecordingPrinter::Line{0, 500, 1000 + 350 * i,
                                                                             (*clicked.report)[i]}));

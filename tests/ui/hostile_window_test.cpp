@@ -62,7 +62,9 @@ class HostileWindowTest : public QObject {
     }
 
     void preview(const std::function<void(ui::FrmPrint*)>& inside) {
-        testing_support::playSession(*form, {{"click", "Com_Print", ""}}, inside);
+        testing_support::playSession(*form, {{"click", "Com_Print", ""}}, [&](QDialog* window) {
+            inside(qobject_cast<ui::FrmPrint*>(window));
+        });
     }
 
   private slots:

@@ -16,6 +16,7 @@
 #include "support/recorded_form.h"
 #include "support/recording_printer.h"
 #include "support/worked_example.h"
+#include "ui/safety_window.h"
 
 using testing_support::ModalDriver;
 using testing_support::RecordingPrinter;
@@ -237,6 +238,26 @@ class PreviewWindowTest : public QObject {
         // The next print is the whole report, as it would have been.
         QCOMPARE(printed.size(), std::size_t(1));
         QCOMPARE(printed[0].size(), lines.size());
+    }
+
+    // The reference: a wall below the factor in red, every line copied with
+    // Ctrl+C wherever focus is; Esc closes it, as "关闭" does.
+    void referenceCopiesItsLinesAndClosesWithEscape() {
+        for (const bool escape : {true, false}) {
+            ui::FrmSafe reference(
+                {{"前后长面：安全系数 2.8，低于 3.8", true}, {"合计：79.4 公斤", false}}, nullptr);
+            ModalDriver driver([&](QWidget*) {
+                QTest::keyClick(reference.Command2, Qt::Key_C, Qt::ControlModifier);
+                escape ? QTest::keyClick(reference.List1, Qt::Key_Escape)
+                       : reference.Command2->click();
+            });
+            QCOMPARE(reference.exec(), int(QDialog::Rejected));
+            QVERIFY(!driver.timedOut());
+            QCOMPARE(QApplication::clipboard()->text(),
+                     QString("前后长面：安全系数 2.8，低于 3.8\n合计：79.4 公斤"));
+            QCOMPARE(reference.List1->item(0)->foreground().color(), QColor(Qt::red));
+            QVERIFY(reference.List1->item(1)->foreground().color() != QColor(Qt::red));
+        }
     }
 
   private:

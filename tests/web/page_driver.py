@@ -118,6 +118,16 @@ class Page:
         return self.js("""return [...document.querySelectorAll(
             '[data-control="FrmPrint.List1"] > li')].map((li) => li.textContent)""")
 
+    def reference(self):
+        """The lines of the safety reference 安全参考 opened, each with whether
+        it is marked; the reference is closed with 关闭."""
+        wait_until(5, lambda: self.is_open("FrmSafe"), "the reference did not open")
+        lines = self.js("""return [...document.querySelectorAll('[data-control="FrmSafe.List1"] > li')]
+            .map((li) => ({text: li.textContent, marked: li.classList.contains('marked')}))""")
+        self.control("FrmSafe.Command2").click()
+        wait_until(5, lambda: not self.is_open("FrmSafe"), "the reference did not close")
+        return lines
+
     def close_report(self):
         self.control("FrmPrint.Command2").click()
         wait_until(5, lambda: not self.is_open("FrmPrint"), "the preview did not close")
@@ -157,7 +167,7 @@ def native_results(runner, sessions_file):
 
 def run_session(page, steps):
     page.open()
-    errors, report = [], []
+    errors, report, reference = [], [], []
     for step, name, text in steps:
         if step == "type":
             page.type(name, text)
@@ -171,14 +181,17 @@ def run_session(page, steps):
             message = page.message()
             if message is not None:
                 errors.append(message)
-    return {"state": page.state(), "errors": errors, "FrmPrint.List1": report}
+            elif name == "Com_Safe":
+                reference = page.reference()
+    return {"state": page.state(), "errors": errors, "FrmPrint.List1": report,
+            "FrmSafe.List1": reference}
 
 
 def differences(native, seen):
     found = []
-    for key in ("errors", "FrmPrint.List1"):
-        if native[key] != seen[key]:
-            found.append(f"{key}: the native program {native[key]}, the page {seen[key]}")
+    for key in ("errors", "FrmPrint.List1", "FrmSafe.List1"):
+        if native.get(key, []) != seen.get(key, []):
+            found.append(f"{key}: the native program {native.get(key)}, the page {seen.get(key)}")
     for key in ("controls", "List1"):
         if native["state"][key] != seen["state"][key]:
             found.append(f"{key}: the native program {native['state'][key]}, "

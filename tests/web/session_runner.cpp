@@ -3,8 +3,9 @@
 // page must show for the same session. The output is one JSON object per
 // session: its name, every field and caption, the plate list, the error
 // messages in the order shown, the report lines of the last preview, the
-// page's address at the end and what that address opens on a fresh window
-// ("reopened": its state, the message it shows, its report).
+// lines of the last safety reference, the page's address at the end and what
+// that address opens on a fresh window ("reopened": its state, the message it
+// shows, its report).
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         model::Form1Model model;
         std::vector<std::string> errors;
         std::vector<std::string> report;
+        std::string reference = "[]";
         for (const testing_support::SessionStep& step : session.steps) {
             if (step.verb != "click") {
                 model.setField(step.control, step.text);
@@ -39,6 +41,9 @@ int main(int argc, char** argv) {
             if (clicked.report) {
                 report = std::move(*clicked.report);
             }
+            if (clicked.reference) {
+                reference = web::referenceJson(*clicked.reference);
+            }
         }
         const std::string address = model::addressOf(model.snapshot());
         model::Form1Model reopened;
@@ -47,6 +52,7 @@ int main(int argc, char** argv) {
                   << ", \"state\": " << web::stateJson(model)
                   << ", \"errors\": " << web::jsonTexts(errors)
                   << ", \"FrmPrint.List1\": " << web::jsonTexts(report)
+                  << ", \"FrmSafe.List1\": " << reference
                   << ", \"address\": " << web::jsonText(address)
                   << ", \"reopened\": {\"state\": " << web::stateJson(reopened)
                   << ", \"error\": " << web::jsonText(error)

@@ -294,6 +294,30 @@ function operate(button) {
   if (result.report) {
     openPreview(result.report);
   }
+  if (result.reference) {
+    openReference(result.reference);
+  }
+}
+
+// ---- The safety and weight reference ----
+
+// Its lines, a wall below the safety factor in red (its words say so too).
+function openReference(lines) {
+  byControl('FrmSafe.List1').replaceChildren(...lines.map(
+    (line) => element('li', line.marked ? {class: 'marked'} : {}, line.text)));
+  document.getElementById('frmsafe-status').textContent = '';
+  byControl('FrmSafe').showModal();
+}
+
+function wireReference() {
+  byControl('FrmSafe.Command2').parentElement.after(
+    element('p', {id: 'frmsafe-status', role: 'status'}));
+  byControl('FrmSafe.Command2').addEventListener('click', () => byControl('FrmSafe').close());
+  byControl('FrmSafe.CopyText').addEventListener('click', () => guarded(async () => {
+    const text = [...byControl('FrmSafe.List1').children].map((li) => li.textContent).join('\n');
+    document.getElementById('frmsafe-status').textContent =
+      await copied(text) ? '已复制参考文字' : '无法自动复制：请长按文字，选「复制」';
+  }));
 }
 
 // An address that carries an estimate: the engine opens it (as data, part by
@@ -355,6 +379,7 @@ function wire() {
     button.addEventListener('click', () => guarded(() => operate(button.dataset.control)));
   });
   wirePreview();
+  wireReference();
   // The preview has no cancel button: Escape does not close it, as in the window.
   byControl('FrmPrint').addEventListener('cancel', (event) => event.preventDefault());
 }
@@ -365,6 +390,7 @@ function start() {
     const layout = call('layout');
     buildPage(layout);
     buildDialog('FrmPrint', layout.FrmPrint);
+    buildDialog('FrmSafe', layout.FrmSafe);
     document.getElementById('loading').remove();
     wire();
     const fragment = window.location.hash.slice(1);

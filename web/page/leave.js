@@ -49,7 +49,7 @@ async function copied(text) {
   }
   const area = element('textarea', {readonly: '', 'aria-hidden': 'true'});
   area.value = text;
-  byControl('FrmPrint').append(area);
+  document.querySelector('dialog[open]').append(area);
   area.select();
   let done = false;
   try {

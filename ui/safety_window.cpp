@@ -1,0 +1,56 @@
+#include "ui/safety_window.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "model/frmsafe_layout.h"
+
+namespace ui {
+
+FrmSafe::FrmSafe(const std::vector<estimate::ReferenceLine>& lines, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QString::fromUtf8(model::kFrmSafeCaption));
+    setModal(true);
+    layout_ = kit::buildLayout(this, model::frmSafeControls());
+    List1 = layout_.get<QListWidget>("List1");
+    Command2 = layout_.get<QPushButton>("Command2");
+    kit::sizeAndCentre(this, model::kFrmSafeWidth, model::kFrmSafeHeight);
+    for (const estimate::ReferenceLine& line : lines) {
+        auto* item = new QListWidgetItem(QString::fromStdString(line.text), List1);
+        if (line.marked) {
+            // Red, as the window's other warning; the words say it too.
+            item->setForeground(QColor(255, 0, 0));
+        }
+    }
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    for (QWidget* focusable : {static_cast<QWidget*>(List1), static_cast<QWidget*>(Command2)}) {
+        focusable->installEventFilter(this);
+    }
+    List1->setFocus();
+}
+
+void FrmSafe::copyText() {
+    QStringList lines;
+    for (int i = 0; i < List1->count(); ++i) {
+        lines << List1->item(i)->text();
+    }
+    QGuiApplication::clipboard()->setText(lines.join(u'\n'));
+}
+
+bool FrmSafe::eventFilter(QObject* watched, QEvent* event) {
+    const bool keys =
+        event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (keys && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        if (event->type() == QEvent::KeyPress) {
+            copyText();
+        }
+        event->accept();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace ui
