@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     kit::prepareHighDpiScaling();
     QApplication app(argc, argv);
     kit::installQtChineseTexts(app);
-    ui::Form1 form(printing::systemPrinters());
+    ui::Form1 form(printing::systemPrinters(), QUILLMERE_PAGE_ADDRESS);
     form.show();
     return app.exec();
 }

@@ -285,6 +285,34 @@ void readFormat2(const std::vector<std::string_view>& parts, Snapshot& snapshot)
 
 }  // namespace
 
+std::optional<std::string> pictureAddress(std::string_view page, const Snapshot& snapshot,
+                                          const std::vector<std::string>& report) {
+    const std::string address = addressOf(snapshot);
+    Form1Model reopened;
+    reopened.restore(snapshotOf(address));
+    if (reopened.click("Com_Print").report != report) {
+        return std::nullopt;
+    }
+    return std::string(page) + "#" + address;
+}
+
+PictureLines pictureLines(bool sharesLinks) {
+    const std::string sendLink = sharesLinks ? "：请用「分享链接」发送这份估价" : "";
+    return {"长按识别二维码，打开这份估价", "估价的地址太长，图里放不下二维码" + sendLink,
+            "这份估价不能放进二维码" + sendLink};
+}
+
+report::PictureLink pictureLink(std::string_view page, const Snapshot& snapshot,
+                                const std::vector<std::string>& report, bool sharesLinks) {
+    const PictureLines lines = pictureLines(sharesLinks);
+    const auto address = pictureAddress(page, snapshot, report);
+    if (!address) {
+        return {std::nullopt, lines.none};
+    }
+    auto code = report::pictureCode(*address);
+    return {code, code ? lines.code : lines.tooLong};
+}
+
 std::string addressOf(const Snapshot& snapshot) {
     if (const auto format1 = inFormat1(snapshot)) {
         return format1Address(*format1);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/snapshot.h"
+#include "report/picture_code.h"
 
 // The estimate in the page's address, so that a link, or a code in the
 // estimate's picture, carries it: the fragment after '#'. Written from a
@@ -33,5 +36,26 @@ std::string addressOf(const Snapshot& snapshot);
 // model judges every text it replays, as a typed one. A format it does not
 // know carries nothing.
 Snapshot snapshotOf(std::string_view address);
+
+// What the estimate's picture carries of it below the report: the QR code of
+// the page's address PAGE with the estimate in it, where that address reopens
+// exactly the report REPORT shown (its snapshot replayed on a fresh model) and
+// fits the code; and the line beside it, which says to long-press the code, or
+// why there is none and, where the face has a link to share (SHARES_LINKS),
+// to send that instead.
+report::PictureLink pictureLink(std::string_view page, const Snapshot& snapshot,
+                                const std::vector<std::string>& report, bool sharesLinks);
+// Its parts, for a face that makes the code itself (the page loads the
+// encoder only when it needs it): the address, if it reopens the report, and
+// the three lines: beside a code, for an address too long for one, and for an
+// estimate no address reopens.
+std::optional<std::string> pictureAddress(std::string_view page, const Snapshot& snapshot,
+                                          const std::vector<std::string>& report);
+struct PictureLines {
+    std::string code;
+    std::string tooLong;
+    std::string none;
+};
+PictureLines pictureLines(bool sharesLinks);
 
 }  // namespace model

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "printing/paint_target.h"
+#include "report/picture_code.h"
 
 namespace printing {
 
@@ -29,7 +30,9 @@ class PictureTarget : public PaintTarget {
 
 // The report as one picture, to send in a chat message: the lines in the font and
 // at the places of the printed page, black on white, on one tall page without
-// breaks, cropped to the text with a margin, at `dpi` dots per inch.
-QImage reportPicture(const std::vector<std::string>& lines, int dpi);
+// breaks, cropped to the text with a margin, at `dpi` dots per inch; below
+// them, given LINK, the estimate's code and the line beside it.
+QImage reportPicture(const std::vector<std::string>& lines, int dpi,
+                     const report::PictureLink* link = nullptr);
 
 }  // namespace printing

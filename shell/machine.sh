@@ -218,26 +218,75 @@ skip_unless_32bit() {
     runs_32bit_programs || skip "[32-bit]: $1 is a 32-bit program: $(why_no_32bit_programs)"
 }
 
-# fetch_debian_source DIR PACKAGE VERSION RELEASE: unpacks Debian's source
-# package of that version into DIR/src, from RELEASE (bookworm) and its updates
-# whatever Debian this is. The source list lives with its package lists in
-# the cache folder: the system's APT configuration and lists are left alone.
-fetch_debian_source() {
-    local dir=$1 package=$2 version=$3 release=$4 apt
-    apt=$(cache_dir)/apt
+# debian_source_options DIR RELEASE: sets APT_SOURCE_OPTIONS to an APT of its
+# own in DIR/apt, with a deb-src list of RELEASE (bookworm) and its updates,
+# whatever Debian this is, its package lists fetched: the system's APT
+# configuration and lists are left alone, and two fetches never share one.
+debian_source_options() {
+    local apt=$1/apt
     rm -rf "$apt"
     mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache"
     : > "$apt/sources.list"
-    write_source_list "$apt/sources.list.d" "$release"
+    write_source_list "$apt/sources.list.d" "$2"
     # The cache folder is root's: APT's download user could not write there, so
     # the downloads run as root, as APT would do anyway after a warning.
-    local options=(-o "Dir::Etc::SourceList=$apt/sources.list"
-                   -o "Dir::Etc::SourceParts=$apt/sources.list.d"
-                   -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
-                   -o "APT::Sandbox::User=root")
-    with_mirror_retries "$apt/lists" apt-get "${options[@]}" update -qq
-    (cd "$dir" && apt-get "${options[@]}" source -qq --download-only "$package=$version")
+    APT_SOURCE_OPTIONS=(-o "Dir::Etc::SourceList=$apt/sources.list"
+                        -o "Dir::Etc::SourceParts=$apt/sources.list.d"
+                        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
+                        -o "APT::Sandbox::User=root")
+    with_mirror_retries "$apt/lists" apt-get "${APT_SOURCE_OPTIONS[@]}" update -qq
+}
+
+# fetch_debian_source DIR PACKAGE VERSION RELEASE: unpacks Debian's source
+# package of that version into DIR/src, from RELEASE.
+fetch_debian_source() {
+    local dir=$1 package=$2 version=$3
+    debian_source_options "$dir" "$4"
+    (cd "$dir" && apt-get "${APT_SOURCE_OPTIONS[@]}" source -qq --download-only "$package=$version")
     quietly dpkg-source -x "$dir"/*.dsc "$dir/src"
+}
+
+# fetch_debian_orig DIR PACKAGE VERSION RELEASE: unpacks the upstream source of
+# Debian's source package of that version into DIR/src: its .orig tarball,
+# checked against the hash in RELEASE's signed index. For a package whose
+# Debian part the archive no longer serves.
+fetch_debian_orig() {
+    local dir=$1 package=$2 version=$3 uri file size hash
+    debian_source_options "$dir" "$4"
+    read -r uri file size hash < <(apt-get "${APT_SOURCE_OPTIONS[@]}" source -qq --print-uris \
+        "$package=$version" | grep '\.orig\.tar\.') ||
+        fail "Debian's index names no upstream tarball of $package $version"
+    quietly /usr/lib/apt/apt-helper download-file "${uri//\'/}" "$dir/$file" "$hash"
+    mkdir -p "$dir/src"
+    tar -xf "$dir/$file" -C "$dir/src" --strip-components=1
+}
+
+# The QR Code generator the page's engine and the Windows programs compile in
+# (natively the system's libqrcodegencpp-dev): Debian 12's source, pinned.
+QRCODEGEN_SOURCE_PACKAGE=qr-code-generator
+QRCODEGEN_SOURCE_VERSION=1.8.0-1.1
+
+# Exports QUILLMERE_QRCODEGEN, the folder of Debian's source of the QR Code
+# generator with our patch, in the cache folder: fetched once per machine (and
+# waited for while another script fetches it).
+ensure_qrcodegen() {
+    local patch dir lock
+    patch=$(project_root)/packaging/qrcodegen.patch
+    dir=$(cache_dir)/$QRCODEGEN_SOURCE_PACKAGE-$QRCODEGEN_SOURCE_VERSION-$(sha256sum < "$patch" | cut -c1-12)
+    mkdir -p "$(cache_dir)"
+    exec {lock}> "$dir.lock"
+    flock "$lock"
+    if [ ! -f "$dir/.complete" ]; then
+        rm -rf "$dir"
+        mkdir -p "$dir"
+        fetch_debian_orig "$dir" "$QRCODEGEN_SOURCE_PACKAGE" "$QRCODEGEN_SOURCE_VERSION" bookworm
+        quietly patch -d "$dir/src" -p1 --forward --batch -i "$patch"
+        # It describes itself for the notices, as the Windows Qts do.
+        echo "$QRCODEGEN_SOURCE_PACKAGE $QRCODEGEN_SOURCE_VERSION" > "$dir/debian-source"
+        touch "$dir/.complete"
+    fi
+    exec {lock}>&-
+    export QUILLMERE_QRCODEGEN=$dir/src
 }
 
 # write_source_list DIR RELEASE: a deb-src list of RELEASE in DIR, on the

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "model/estimate_address.h"
 #include "model/form1_layout.h"
 #include "model/homepage.h"
 #include "ui/preview_window.h"
@@ -26,8 +27,11 @@ QString fromUtf8(const std::string& s) {
 
 }  // namespace
 
-Form1::Form1(report::PrinterFactory printers, QWidget* parent)
-    : QWidget(parent), keyFilter_(this), printers_(std::move(printers)) {
+Form1::Form1(report::PrinterFactory printers, std::string pageAddress, QWidget* parent)
+    : QWidget(parent),
+      keyFilter_(this),
+      printers_(std::move(printers)),
+      pageAddress_(std::move(pageAddress)) {
     setWindowTitle(QStringLiteral("Quillmere"));
     setWindowIcon(programIcon());
     // A 9-point face of the default font: the captions were laid out for it.
@@ -185,6 +189,10 @@ void Form1::click(const std::string& control) {
         FrmPrint preview(printers_, this);
         for (const std::string& line : *clicked.report) {
             preview.addLine(line);
+        }
+        if (!pageAddress_.empty()) {
+            preview.setPictureLink(
+                model::pictureLink(pageAddress_, model_.snapshot(), *clicked.report, false));
         }
         preview.exec();
     });

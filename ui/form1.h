@@ -29,8 +29,10 @@ class Form1 : public QWidget, private model::Form1Model::View {
 
   public:
     // `printers` makes the printer each press of "打印" prints on; without one,
-    // printing is the printer error.
-    explicit Form1(report::PrinterFactory printers = {}, QWidget* parent = nullptr);
+    // printing is the printer error. Given the address the phone page is
+    // published at, the estimate's picture carries its code.
+    explicit Form1(report::PrinterFactory printers = {}, std::string pageAddress = {},
+                   QWidget* parent = nullptr);
 
     // Opens the homepage: the banner's link.
     void Label24_Click();
@@ -81,6 +83,7 @@ class Form1 : public QWidget, private model::Form1Model::View {
     KeyFilter keyFilter_;
     model::Form1Model model_;
     report::PrinterFactory printers_;
+    std::string pageAddress_;
 };
 
 }  // namespace ui

@@ -104,7 +104,8 @@ void FrmPrint::copyPicture() {
         for (const QString& line : reportLines()) {
             lines.push_back(line.toStdString());
         }
-        QGuiApplication::clipboard()->setImage(printing::reportPicture(lines, pictureDpi()));
+        QGuiApplication::clipboard()->setImage(
+            printing::reportPicture(lines, pictureDpi(), link_ ? &*link_ : nullptr));
     });
 }
 

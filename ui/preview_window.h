@@ -2,9 +2,11 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <optional>
 #include <string>
 
 #include "report/line_printer.h"
+#include "report/picture_code.h"
 #include "window_kit/layout_builder.h"
 
 class QAction;
@@ -26,6 +28,9 @@ class FrmPrint : public QDialog {
     FrmPrint(report::PrinterFactory printers, QWidget* parent);
 
     void addLine(const std::string& line);
+    // The estimate's code, and the line beside it, below the report in its
+    // picture; none by default.
+    void setPictureLink(report::PictureLink link) { link_ = std::move(link); }
 
     void Command1_Click();  // "打印": one new document of every line
     void Command2_Click();  // "关闭"
@@ -64,6 +69,7 @@ class FrmPrint : public QDialog {
 
     kit::BuiltLayout layout_;
     report::PrinterFactory printers_;
+    std::optional<report::PictureLink> link_;
 };
 
 }  // namespace ui

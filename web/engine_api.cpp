@@ -8,12 +8,16 @@
 //                             Com_Print, Com_Safe); null for any other control
 //   "open\tADDRESS"           opens the estimate of a page's address (its
 //                             fragment) on the fresh model
-//   "pictureFace\tRATIO"      the picture's resolution for a screen of that
-//                             devicePixelRatio and its face's size there:
-//                             {"dpi", "pixels"}
-//   "picture\tDPI\tLINES\tWIDEST\tLINE_HEIGHT"
+//   "pictureFace\tRATIO\tPAGE" the picture's resolution for a screen of that
+//                             devicePixelRatio, its face's size there and,
+//                             for below the report, the page's address PAGE
+//                             with the estimate in it and the lines beside
+//                             its code (pictureFaceJson); the code itself
+//                             comes from the encoder the page loads when it
+//                             first needs it (code_api.cpp)
+//   "picture\tDPI\tLINES\tWIDEST\tLINE_HEIGHT\tLINE_WIDTH\tMODULES"
 //                             the report's picture laid out (pictureJson), or
-//                             null for arguments that are not four numbers
+//                             null for arguments that are not six numbers
 // "click" and "open" answer {"error": the box's message or "", "state": {...},
 // "address": the fragment that carries the estimate now}; "click\tCom_Print"
 // adds "report": the report's lines placed on A4 paper in the page's print
@@ -85,7 +89,14 @@ std::string answer(std::string_view request) {
         return operated(opened);
     }
     if (verb == "pictureFace") {
-        return web::pictureFaceJson(rest, kFace);
+        // The ratio, then the page's own address without its fragment.
+        const auto split = rest.find('\t');
+        const auto report = form1().click("Com_Print").report;
+        return web::pictureFaceJson(
+            rest.substr(0, split), kFace,
+            model::pictureAddress(split == std::string_view::npos ? "" : rest.substr(split + 1),
+                                  form1().snapshot(), *report),
+            model::pictureLines(true));
     }
     if (verb == "picture") {
         return web::pictureJson(rest);

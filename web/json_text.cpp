@@ -206,8 +206,10 @@ std::string reportJson(const std::vector<std::string>& lines, report::PageGeomet
     return out;
 }
 
-std::string pictureJson(std::size_t lines, double widest, double lineHeight, int dpi) {
-    const report::PictureLayout layout = report::pictureLayout(lines, widest, lineHeight, dpi);
+std::string pictureJson(std::size_t lines, double widest, double lineHeight, int dpi,
+                        report::BelowReport below) {
+    const report::PictureLayout layout =
+        report::pictureLayout(lines, widest, lineHeight, dpi, below);
     std::string out;
     add(out, {"{\"width\": ", std::to_string(layout.width),
               ", \"height\": ", std::to_string(layout.height),
@@ -215,28 +217,34 @@ std::string pictureJson(std::size_t lines, double widest, double lineHeight, int
     for (std::size_t i = 0; i < lines; ++i) {
         add(out, {i == 0 ? "" : ", ", number(report::pictureLineTop(layout, i))});
     }
-    out += "]}";
+    add(out, {"], \"code\": {\"left\": ", number(layout.codeLeft), ", \"top\": ",
+              number(layout.codeTop), ", \"module\": ", std::to_string(layout.module),
+              "}, \"lineTop\": ", number(layout.lineTop), "}"});
     return out;
 }
 
 std::string pictureJson(std::string_view arguments) {
-    double numbers[4];
+    double numbers[6];
     if (!readNumbers(arguments, numbers)) {
         return "null";
     }
     return pictureJson(static_cast<std::size_t>(numbers[1]), numbers[2], numbers[3],
-                       static_cast<int>(numbers[0]));
+                       static_cast<int>(numbers[0]), {static_cast<int>(numbers[5]), numbers[4]});
 }
 
-std::string pictureFaceJson(std::string_view ratio, const PrintFace& face) {
+std::string pictureFaceJson(std::string_view ratio, const PrintFace& face,
+                            const std::optional<std::string>& link,
+                            const model::PictureLines& lines) {
     double numbers[1];
     if (!readNumbers(ratio, numbers)) {
         return "null";
     }
     const int dpi = report::pictureDpi(numbers[0]);
     std::string out;
-    add(out,
-        {"{\"dpi\": ", std::to_string(dpi), ", \"pixels\": ", number(face.points * dpi / 72), "}"});
+    add(out, {"{\"dpi\": ", std::to_string(dpi), ", \"pixels\": ", number(face.points * dpi / 72),
+              ", \"link\": ", link ? jsonText(*link) : "null", ", \"lines\": {\"code\": ",
+              jsonText(lines.code), ", \"tooLong\": ", jsonText(lines.tooLong),
+              ", \"none\": ", jsonText(lines.none), "}}"});
     return out;
 }
 

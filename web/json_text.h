@@ -1,12 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "estimate/safety.h"
+#include "model/estimate_address.h"
 #include "model/form1_model.h"
 #include "report/line_printer.h"
+#include "report/picture_code.h"
+#include "report/picture_layout.h"
 
 // The model's state and the window's layout as JSON, for the page's script and
 // for the acceptance sessions alike.
@@ -40,17 +44,25 @@ struct PrintFace {
 std::string reportJson(const std::vector<std::string>& lines, report::PageGeometry geometry,
                        const PrintFace& face);
 
-// The picture's resolution for a screen of the pixel ratio RATIO, and FACE's
-// size at it: {"dpi", "pixels"}; "null" unless RATIO is a number from 0 to a
-// million.
-std::string pictureFaceJson(std::string_view ratio, const PrintFace& face);
+// The picture's resolution for a screen of the pixel ratio RATIO, FACE's size
+// at it, and what it carries of the estimate below the report: {"dpi",
+// "pixels", "link": the address its code holds, or null where none reopens the
+// estimate, "lines": {"code", "tooLong", "none"}}; "null" unless RATIO is a
+// number from 0 to a million.
+std::string pictureFaceJson(std::string_view ratio, const PrintFace& face,
+                            const std::optional<std::string>& link,
+                            const model::PictureLines& lines);
 
 // The report's picture (report/picture_layout.h) of LINES lines at DPI, the
-// widest WIDEST pixels and each LINE_HEIGHT pixels tall: {"width", "height",
-// "margin", "tops": [each line's top]}, in pixels.
-std::string pictureJson(std::size_t lines, double widest, double lineHeight, int dpi);
-// The same from a request's arguments, "DPI\tLINES\tWIDEST\tLINE_HEIGHT";
-// "null" unless they are four numbers from 0 to a million.
+// widest WIDEST pixels and each LINE_HEIGHT pixels tall, and below them a code
+// of MODULES modules (0 for none) and a line LINE_WIDTH pixels wide: {"width",
+// "height", "margin", "tops": [each line's top], "code": {"left", "top",
+// "module"}, "lineTop"}, in pixels.
+std::string pictureJson(std::size_t lines, double widest, double lineHeight, int dpi,
+                        report::BelowReport below);
+// The same from a request's arguments,
+// "DPI\tLINES\tWIDEST\tLINE_HEIGHT\tLINE_WIDTH\tMODULES"; "null" unless they
+// are six numbers from 0 to a million.
 std::string pictureJson(std::string_view arguments);
 
 }  // namespace web

@@ -3,14 +3,21 @@
 # the real window on an X server, the preview opened, the report copied as text
 # and as a picture with the keys and from the list's context menu, and the
 # clipboard read with xclip as a chat program reads it. The picture must be a
-# PNG of at least 192 dpi whose numbers OCR reads back.
-# Usage: copy_check.sh PROGRAM [MENU_SCREENSHOT.png]   (on the X server in DISPLAY)
+# PNG of at least 192 dpi whose numbers OCR reads back. Where the program was
+# built with the address PAGE of the phone page, the picture's code must read
+# (zbarimg) as that page's address with the worked example in it, as
+# SESSION_RUNNER writes it, also once a chat app has recompressed the picture
+# as JPEG at quality 70 and halved it.
+# Usage: copy_check.sh PROGRAM [MENU_SCREENSHOT.png [PAGE SESSION_RUNNER]]
+#   (on the X server in DISPLAY)
 here=$(dirname "$(realpath "$0")")
 source "$here/../../shell/lib.sh"
 source "$here/../../shell/drive_window.sh"
 source "$here/../support/report_checks.sh"
 program=$(realpath "$1")
 screenshot=${2:-}
+page=${3:-}
+runner=${4:-}
 work=$(work_dir copy-check)
 when_finished remove_work "$work"
 
@@ -34,6 +41,18 @@ press_preview_list "$preview"
 wait_until 10 has_focus "$preview" || fail "the preview did not get the focus"
 
 check_copies_from_preview "$work"
+if [ -n "$page" ]; then
+    address=$page\#$("$runner" "$here/../support/sessions.txt" | /usr/bin/python3 -c '
+import json, sys
+print({r["session"]: r["address"] for r in map(json.loads, sys.stdin)}["worked-example"])')
+    convert "$work/picture.png" -resize 50% -quality 70 "$work/chat.jpg"
+    for picture in picture.png chat.jpg; do
+        read=$(zbarimg --quiet --raw -Sdisable -Sqrcode.enable "$work/$picture") ||
+            fail "zbarimg found no code in $picture"
+        [ "$read" = "$address" ] || fail "the code in $picture reads $read, not $address"
+    done
+    echo "the picture's code, as it is and recompressed: $address"
+fi
 
 # The context menu from the keyboard, its first item: "复制文字".
 clear_clipboard

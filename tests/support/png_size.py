@@ -1,13 +1,14 @@
 """What a chat program sees of a pasted picture, and where the report lies on
 it. Prints a PNG's width, height and resolution in dots per inch (0 when it
-states none). With --layout DPI it also checks the report's placing on a
-picture made at DPI, as the one rule of the window and the page gives it: the
-text a sixth of an inch from the left edge, each line's text a multiple of
-the paper's pitch (350 twips) below the first, the last a margin above the
-bottom; the window's face and the page's differ, so the ink may start a few
-pixels after its line's place.
+states none). With --layout DPI LINES it also checks the placing of a report
+of LINES lines on a picture made at DPI, as the one rule of the window and the
+page gives it: the text a sixth of an inch from the left edge, each line's
+text a multiple of the paper's pitch (350 twips) below the first, and whatever
+lies below the report (a code, its line) ending a margin above the bottom;
+the window's face and the page's differ, so the ink may start a few pixels
+after its line's place.
 
-    png_size.py PICTURE.png [--layout DPI]
+    png_size.py PICTURE.png [--layout DPI LINES]
 """
 import struct
 import sys
@@ -39,12 +40,12 @@ def pixels(data):
     return rows
 
 
-def check_layout(rows, dpi):
+def check_layout(rows, dpi, lines):
     margin, pitch = dpi / 6, 350 * dpi / 1440
     ink = [y for y, row in enumerate(rows) if min(row) < 128]
     left = min(x for row in rows for x, level in enumerate(row) if level < 128)
     tops = [y for y in ink if y - 1 not in ink]
-    off = [round((top - tops[0]) / pitch, 2) for top in tops]
+    off = [round((top - tops[0]) / pitch, 2) for top in tops if top - tops[0] < (lines - 0.5) * pitch]
     problems = []
     if not margin <= left <= margin + dpi / 24:
         problems.append(f"the text starts {left} px from the left, not {margin:.0f}")
@@ -69,5 +70,5 @@ if at > 0:
     x, _, unit = struct.unpack(">IIB", data[at + 4:at + 13])
     dpi = round(x * 0.0254) if unit == 1 else 0
 print(width, height, dpi)
-if len(sys.argv) == 4 and sys.argv[2] == "--layout":
-    check_layout(pixels(data), int(sys.argv[3]))
+if len(sys.argv) == 5 and sys.argv[2] == "--layout":
+    check_layout(pixels(data), int(sys.argv[3]), int(sys.argv[4]))

@@ -6,12 +6,21 @@
 support=${BASH_SOURCE[0]%/*}
 report_text=$support/worked_example_report.txt
 
+# The height in pixels of the report's part of its picture at DPI: its lines,
+# a margin above them, as the picture's rule places them.
+report_part() {
+    local lines
+    lines=$(wc -l < "$report_text")
+    echo $(( ($1 * 1440 / 6 + lines * 350 * $1 + 1439) / 1440 ))
+}
+
 # Every number of a text, in order, one a line.
 numbers_in() {
     grep -oE '[0-9]+(\.[0-9]+)?' "$@" || true
 }
 
-# Reads an image with OCR: its numbers must be the report's, every digit, in order.
+# Reads an image with OCR: its numbers must be the report's, every digit, in
+# order.
 check_numbers_on() {
     local image=$1 read
     read=$(tesseract "$image" - -l chi_sim --psm 6 2> /dev/null)
@@ -51,6 +60,9 @@ check_copies_from_preview() {
     read -r width height dpi < <(python3 "$support/png_size.py" "$dir/picture.png")
     [ "$dpi" -ge 192 ] || fail "the picture has $dpi dpi"
     echo "Ctrl+Shift+C: a $width x $height PNG at $dpi dpi"
-    python3 "$support/png_size.py" "$dir/picture.png" --layout "$dpi" | tail -n +2
-    check_numbers_on "$dir/picture.png"
+    python3 "$support/png_size.py" "$dir/picture.png" --layout "$dpi" "$(wc -l < "$report_text")" |
+        tail -n +2
+    # The report's part, above what may lie below it (a code is no text).
+    convert "$dir/picture.png" -crop "x$(report_part "$dpi")+0+0" +repage "$dir/report.png"
+    check_numbers_on "$dir/report.png"
 }

@@ -34,7 +34,8 @@ import time
 import urllib.parse
 
 from page_driver import (Page, arguments, browser, differences, fail, native_results,
-                         read_sessions, run_session, serving, site_copy, wait_until)
+                         read_code, read_sessions, read_text, report_part, run_session, serving,
+                         site_copy, wait_until)
 
 # WeChat's built-in browser on Android, as its user agent reads.
 WECHAT = ("Mozilla/5.0 (Linux; Android 14; V2309A Build/UP1A.231005.007; wv) AppleWebKit/537.36 "
@@ -64,12 +65,31 @@ def worked_example(args):
     return dict(read_sessions(args.sessions))["worked-example"]
 
 
-def ocr(png, work):
-    path = os.path.join(work, "picture.png")
+def saved(png, work, name="picture.png"):
+    path = os.path.join(work, name)
     with open(path, "wb") as out:
         out.write(png)
-    return subprocess.run(["tesseract", path, "-", "-l", "chi_sim", "--psm", "6"],
-                          capture_output=True, text=True).stdout
+    return path
+
+
+def ocr(page, png, work, lines):
+    return read_text(report_part(page, saved(png, work), len(lines)))
+
+
+def check_code(page, png, work, opened):
+    """The picture's code reads as the page's address (what 分享链接 gives), as it
+    is and recompressed by a chat app; opened anew, that address shows the same
+    report. OPENED opens an address in a fresh page."""
+    address = page.js("return window.location.href")
+    lines = page.js("""return [...document.querySelectorAll('[data-control="FrmPrint.List1"] > li')]
+        .map((li) => li.textContent)""")
+    reads = read_code(saved(png, work, "coded.png"))
+    if reads != [address, address]:
+        fail(f"the picture's code reads {reads}, not {address}")
+    opened(address)
+    if page.report() != lines:
+        fail(f"{address} opens another report")
+    print(f"the picture's code, as it is and recompressed, opens the same report: {address}")
 
 
 def picture_open(page):
@@ -107,7 +127,7 @@ def check_chat(page, driver, args):
     lines = page.report()
     print("a chat app's browser: the worked example computes as natively")
     png = shown_picture(page, args.work)
-    read = ocr(png, args.work)
+    read = ocr(page, png, args.work, lines)
     if numbers_in(read) != numbers_in("\n".join(lines)):
         fail(f"OCR of the shown picture does not give the report's numbers:\n{read}")
     words = page.control("FrmPrint.Label3").text
@@ -140,22 +160,36 @@ def check_chat(page, driver, args):
     if address[0] != address[1] or native["address"] not in address[0] or "···" not in status(page):
         fail(f"分享链接 gave {address} with {status(page)!r}")
     print(f"分享链接: {status(page)} ({len(address[0])} characters)")
+    check_code(page, png, args.work, lambda link: reopened(page, *link.split("#", 1)))
 
 
 def check_picture(page, args):
     run_session(page, [s for s in worked_example(args) if s[1] != "Com_Print"])
-    page.report()
+    lines = page.report()
     png = shown_picture(page, args.work)
     print(f"分享图片 with no share sheet: the picture shown, {len(png)} bytes of PNG")
     # At a pixel ratio of 1, the window's resolution on a desktop: 192 dpi.
     path = os.path.join(args.work, "picture.png")
     with open(path, "wb") as out:
         out.write(png)
-    placed = subprocess.run(["/usr/bin/python3", SUPPORT + "/png_size.py", path, "--layout", "192"],
+    placed = subprocess.run(["/usr/bin/python3", SUPPORT + "/png_size.py", path, "--layout", "192",
+                             str(len(lines))],
                             capture_output=True, text=True)
     if placed.returncode != 0:
         fail(f"the picture's lines are not where the window places them: {placed.stderr}")
     print(placed.stdout.splitlines()[-1])
+    check_code(page, png, args.work, lambda address: reopened(page, *address.split("#", 1)))
+    # The table's 101 plates: an address too long for a code, and none drawn.
+    reopened(page, address_of(page), "v=1&p=" + ",".join(["12.5*8.25*2"] * 101))
+    page.report()
+    reads = read_code(saved(shown_picture(page, args.work), args.work, "long.png"))
+    if reads != [None, None]:
+        fail(f"the picture of 101 plates has a code: {reads}")
+    print("101 plates: an address too long for a code, and the picture has none")
+
+
+def address_of(page):
+    return page.js("return window.location.href").split("#")[0]
 
 
 def reopened(page, url, fragment):

@@ -21,7 +21,8 @@ import subprocess
 import tempfile
 
 from page_driver import (PHONE, Page, arguments, browser, differences, fail, native_results,
-                         read_sessions, run_session, serving, site_copy, wait_until)
+                         read_sessions, read_text, report_part, run_session, serving, site_copy,
+                         wait_until)
 
 def check_sessions(page, args):
     sessions = read_sessions(args.sessions)
@@ -150,8 +151,7 @@ def check_report_leaves(page, driver, steps, work):
     with open(picture, "rb") as png:
         if png.read(8) != b"\x89PNG\r\n\x1a\n":
             fail("the saved picture is not a PNG")
-    read = subprocess.run(["tesseract", picture, "-", "-l", "chi_sim", "--psm", "6"],
-                          capture_output=True, text=True).stdout
+    read = read_text(report_part(page, picture, len(lines)))
     if numbers_in(read) != numbers_in("\n".join(lines)):
         fail(f"the numbers read from the picture are not the report's:\n{read}")
     print(f"分享图片: saved {os.path.getsize(picture)} bytes; OCR reads the report's "

@@ -201,6 +201,39 @@ def differences(native, seen):
 
 
 
+# ---- The estimate's picture ----
+
+def report_part(page, path, lines):
+    """The report's part of the picture at PATH, above what lies below it (its
+    code is no text), as a PNG beside it: its lines and a margin above them,
+    at the resolution the picture's rule gives the page's screen."""
+    ratio = page.js("return window.devicePixelRatio || 1")
+    dpi = 96 * min(max(2, ratio), 4)
+    part = path + "-report.png"
+    subprocess.run(["convert", path, "-crop", f"x{int(dpi / 6 + lines * 350 * dpi / 1440) + 1}+0+0",
+                    "+repage", part], check=True)
+    return part
+
+
+def read_text(path):
+    return subprocess.run(["tesseract", path, "-", "-l", "chi_sim", "--psm", "6"],
+                          capture_output=True, text=True).stdout
+
+
+def read_code(path):
+    """What zbarimg reads from the picture's code, as it is and after a chat
+    app has recompressed it (JPEG at quality 70, half the size): a pair, None
+    for each where it finds no code."""
+    chat = path + "-chat.jpg"
+    subprocess.run(["convert", path, "-resize", "50%", "-quality", "70", chat], check=True)
+    reads = []
+    for picture in (path, chat):
+        found = subprocess.run(["zbarimg", "--quiet", "--raw", "-Sdisable", "-Sqrcode.enable",
+                                picture], capture_output=True, text=True)
+        reads.append(found.stdout.strip() if found.returncode == 0 else None)
+    return reads
+
+
 def serving(site, cache_control="no-cache"):
     """Serves SITE on 127.0.0.1 in a thread; returns the server and its address."""
     httpd = serve.server(site, cache_control=cache_control)

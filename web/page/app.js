@@ -346,6 +346,7 @@ function openPreview(placed) {
   setStatus('');
   hideHelp();
   byControl('FrmPrint').showModal();
+  codeModule().catch(() => {});  // the picture's encoder, ready by the time it is asked for
 }
 
 // ---- Start ----

@@ -97,11 +97,58 @@ function printPages() {
   window.print();
 }
 
+// The QR encoder, a module of its own (codes.js), loaded the first time the
+// preview opens: no visit waits for it before its first result.
+let codes = null;
+function codeModule() {
+  if (!codes) {
+    codes = new Promise((loaded, failed) => {
+      const script = element('script', {src: 'codes.js'});
+      script.onload = () => QuillmereCodes().then(loaded, failed);
+      script.onerror = failed;
+      document.head.append(script);
+    });
+    codes.catch(() => {
+      codes = null;  // tried again at the next picture
+    });
+  }
+  return codes;
+}
+
+// The code of LINK, or null: too long for one, or no encoder to be had (a
+// page offline before it ever drew a picture).
+async function encoded(link) {
+  let module;
+  try {
+    module = await codeModule();
+  } catch (error) {
+    return null;
+  }
+  const length = module.lengthBytesUTF8(link);
+  const buffer = module._malloc(length + 1);
+  if (!buffer) {
+    return null;
+  }
+  try {
+    module.stringToUTF8(link, buffer, length + 1);
+    const code = JSON.parse(module.UTF8ToString(module._quillmere_code(buffer, length)));
+    return code && code.size ? code : null;
+  } finally {
+    module._free(buffer);
+  }
+}
+
 // The report's picture, laid out by the engine as the window's is, in the
 // print face at the resolution the engine gives this screen. The page
-// measures its text in that face; the engine places it.
-function reportCanvas() {
-  const face = call(`pictureFace\t${window.devicePixelRatio || 1}`);
+// measures its text in that face; the engine places it. Below the report, the
+// code of the page's address with this estimate (what "分享链接" gives), which
+// opens it again on any phone, and the line that says so, or why there is
+// none.
+async function reportCanvas() {
+  const page = window.location.href.split('#')[0];
+  const face = call(`pictureFace\t${window.devicePixelRatio || 1}\t${page}`);
+  const code = face.link ? await encoded(face.link) : null;
+  const below = code ? face.lines.code : face.link ? face.lines.tooLong : face.lines.none;
   const font = `${face.pixels}px ${report.face.families}`;
   const canvas = document.createElement('canvas');
   const context = canvas.getContext('2d');
@@ -112,7 +159,10 @@ function reportCanvas() {
   const metrics = context.measureText(reportLines.join(''));
   const ascent = metrics.fontBoundingBoxAscent ?? metrics.actualBoundingBoxAscent;
   const descent = metrics.fontBoundingBoxDescent ?? metrics.actualBoundingBoxDescent;
-  const layout = call(`picture\t${face.dpi}\t${reportLines.length}\t${width.toFixed(3)}\t${(ascent + descent).toFixed(3)}`);
+  const lineWidth = context.measureText(below).width;
+  const modules = code ? code.size : 0;
+  const layout = call(`picture\t${face.dpi}\t${reportLines.length}\t${width.toFixed(3)}\t` +
+    `${(ascent + descent).toFixed(3)}\t${lineWidth.toFixed(3)}\t${modules}`);
   canvas.width = layout.width;
   canvas.height = layout.height;
   context.fillStyle = '#ffffff';
@@ -121,6 +171,13 @@ function reportCanvas() {
   context.font = font;
   context.textBaseline = 'alphabetic';
   reportLines.forEach((line, i) => context.fillText(line, layout.margin, layout.tops[i] + ascent));
+  context.fillText(below, layout.margin, layout.lineTop + ascent);
+  const {left, top, module} = layout.code;
+  (code ? code.rows : []).forEach((row, y) => [...row].forEach((dark, x) => {
+    if (dark === '1') {
+      context.fillRect(left + x * module, top + y * module, module, module);
+    }
+  }));
   return canvas;
 }
 
@@ -136,7 +193,7 @@ function showPicture(canvas) {
 async function sharePicture() {
   hideHelp();
   setStatus('');
-  const canvas = reportCanvas();
+  const canvas = await reportCanvas();
   if (navigator.canShare && navigator.share) {
     const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
     const file = blob && new File([blob], PICTURE_NAME, {type: 'image/png'});
@@ -209,7 +266,7 @@ function wirePreview() {
     'FrmPrint.CopyText': copyText,
     'FrmPrint.SharePicture': sharePicture,
     'FrmPrint.ShareLink': shareLink,
-    'FrmPrint.ShowPicture': () => showPicture(reportCanvas()),
+    'FrmPrint.ShowPicture': async () => showPicture(await reportCanvas()),
     'FrmPrint.SavePicture': savePicture,
     'FrmPrint.ClosePicture': () => byControl('FrmPrint.Picture').close(),
     'FrmPrint.Command2': () => byControl('FrmPrint').close(),
