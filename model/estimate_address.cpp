@@ -143,8 +143,9 @@ std::string textOf(const Texts& texts, std::string_view field) {
 // same estimate.
 std::optional<Snapshot> inFormat1(const Snapshot& snapshot) {
     Snapshot format1{{}, snapshot.fields};
-    bool sizes = false;
-    bool costs = false;
+    int sizes = 0;
+    int costs = 0;
+    bool addedAfterCosts = false;
     for (const Snapshot::Step& step : snapshot.steps) {
         if (step.control == kAdd) {
             for (const auto& [field, text] : step.read) {
@@ -153,25 +154,31 @@ std::optional<Snapshot> inFormat1(const Snapshot& snapshot) {
                 }
             }
             format1.steps.push_back(step);
+            addedAfterCosts = addedAfterCosts || costs > 0;
         } else if (step.control == kSizes && step.read.empty()) {
-            sizes = true;
+            ++sizes;
         } else if (step.control == kCosts && step.read.empty()) {
-            costs = true;
+            ++costs;
         } else {
             return std::nullopt;
         }
     }
-    for (const auto& [run, control] : {std::pair{sizes, kSizes}, {costs, kCosts}}) {
-        if (run) {
+    for (const auto& [runs, control] : {std::pair{sizes, kSizes}, {costs, kCosts}}) {
+        if (runs > 0) {
             format1.steps.push_back({std::string(control), {}});
         }
     }
-    Form1Model original;
-    Form1Model again;
-    original.restore(snapshot);
-    again.restore(format1);
-    if (!again.showsSameAs(original)) {
-        return std::nullopt;
+    // The sizes read no plate, and the costs ran after every plate on the
+    // fields as they stand: format 1 gives the same, as most estimates are
+    // made. Anything else is replayed both ways to tell.
+    if (sizes > 1 || costs > 1 || addedAfterCosts) {
+        Form1Model original;
+        Form1Model again;
+        original.restore(snapshot);
+        again.restore(format1);
+        if (!again.showsSameAs(original)) {
+            return std::nullopt;
+        }
     }
     return format1;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/form1_model.h"
+#include "support/sessions.h"
 
 namespace model {
 namespace {
@@ -76,6 +77,43 @@ TEST(Form1Address, WhatCannotBeReadIsLeftOut) {
     Form1Model model;
     model.restore(snapshotOf("v=1&f=" + std::string(1 << 20, '%')));
     EXPECT_EQ(model.text("Text1"), "0");
+}
+
+// The picture's code is the page's address with the estimate, and only where
+// that address reopens the report shown and fits a code of at most version 20:
+// else the picture's line says why, and on the page to send the link.
+TEST(Form1Address, PictureCarriesACodeOnlyWhereItsAddressReopensTheReport) {
+    std::string many = "v=1&p=12.5*8.25*2";  // the table's 101 plates
+    for (int i = 1; i < 101; ++i) {
+        many += ",12.5*8.25*2";
+    }
+    Form1Model plates;
+    plates.restore(snapshotOf(many));
+    Form1Model worked;
+    for (const auto& step : testing_support::session("worked-example").steps) {
+        step.verb == "click" ? (void)worked.click(step.control)
+                             : (void)worked.setField(step.control, step.text);
+    }
+    const auto report = [](Form1Model& model) { return *model.click("Com_Print").report; };
+    const std::string page = "https://quillmere.example.org/page/";
+    struct Case {
+        Form1Model* model;
+        std::vector<std::string> report;
+        bool page;
+        std::string line;
+    };
+    for (const Case& c : {Case{&worked, report(worked), true, "长按识别二维码，打开这份估价"},
+                          Case{&plates, report(plates), true,
+                               "估价的地址太长，图里放不下二维码：请用「分享链接」发送这份估价"},
+                          Case{&plates, report(plates), false, "估价的地址太长，图里放不下二维码"},
+                          Case{&worked, report(plates), false, "这份估价不能放进二维码"}}) {
+        const report::PictureLink link = pictureLink(page, c.model->snapshot(), c.report, c.page);
+        EXPECT_EQ(link.line, c.line);
+        EXPECT_EQ(link.code.has_value(), c.line == "长按识别二维码，打开这份估价") << c.line;
+        EXPECT_TRUE(!link.code || link.code->size <= 97);
+    }
+    EXPECT_EQ(pictureAddress(page, worked.snapshot(), report(worked)),
+              page + "#" + addressOf(worked.snapshot()));
 }
 
 }  // namespace

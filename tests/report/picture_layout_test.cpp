@@ -36,6 +36,35 @@ TEST(PictureLayout, CropsToTheTextWithAMarginAllRound) {
     }
 }
 
+// Below the report, a code of whole-pixel modules, a 32nd of an inch and at
+// least 4 pixels, in a quiet zone of four modules inside the picture, a line
+// below it; or the line alone where the report's next line would stand.
+TEST(PictureLayout, PlacesTheCodeAndItsLineBelowTheReport) {
+    struct Case {
+        std::size_t lines;
+        int dpi;
+        report::BelowReport below;
+        int module;
+        double lineTop;
+        int width;
+    };
+    // 17 lines at 192 dpi: the next line at 32 + 17 x 46.67 = 825.3 px.
+    for (const Case& c : {Case{17, 192, {41, 300}, 6, 826 + 24 + 45 * 6, 983},
+                          Case{17, 288, {97, 300}, 9, 1238 + 36 + 101 * 9, 969},
+                          Case{17, 192, {0, 1200}, 0, 32 + 17 * 350 * 192 / 1440.0, 1264}}) {
+        const PictureLayout layout = pictureLayout(c.lines, 919, 30, c.dpi, c.below);
+        EXPECT_EQ(layout.module, c.module) << c.dpi;
+        EXPECT_DOUBLE_EQ(layout.lineTop, c.lineTop) << c.dpi;
+        EXPECT_EQ(layout.width, std::max(c.width, static_cast<int>(919 + c.dpi / 3)));
+        EXPECT_EQ(layout.height, static_cast<int>(std::ceil(c.lineTop + 30 + c.dpi / 6.0)));
+        if (c.module > 0) {
+            EXPECT_GE(layout.codeLeft - 4 * c.module, 0);
+            EXPECT_LE(layout.codeLeft + (c.below.modules + 4) * c.module, layout.width);
+            EXPECT_EQ(layout.codeTop, std::floor(layout.codeTop));
+        }
+    }
+}
+
 // One rule for the window and the page: twice 96 dpi, finer on a finer
 // screen, never past four times, whatever the screen reports.
 TEST(PictureLayout, ResolutionFollowsTheScreenWithinItsBounds) {

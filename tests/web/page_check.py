@@ -198,7 +198,8 @@ def check_audit(page, axe):
 
 
 def save_screenshot(page, driver, args):
-    """The worked example's preview on a phone, for the README."""
+    """The worked example's preview on a phone, for the README, and beside it
+    (estimate-picture.png) the picture it shares, at 192 dpi."""
     steps, _ = worked_example(args)
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {**PHONE, "deviceScaleFactor": 2})
     run_session(page, [s for s in steps if s[1] != "Com_Print"])
@@ -206,6 +207,11 @@ def save_screenshot(page, driver, args):
     shot = driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
     with open(args.screenshot, "wb") as out:
         out.write(base64.b64decode(shot["data"]))
+    page.control("FrmPrint.SharePicture").click()
+    wait_until(10, lambda: page.is_open("FrmPrint.Picture"), "分享图片 showed no picture")
+    source = page.control("FrmPrint.Image").get_attribute("src")
+    with open(os.path.join(os.path.dirname(args.screenshot), "estimate-picture.png"), "wb") as out:
+        out.write(base64.b64decode(source.split(",", 1)[1]))
     print(args.screenshot)
 
 

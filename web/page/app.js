@@ -346,7 +346,8 @@ function openPreview(placed) {
   setStatus('');
   hideHelp();
   byControl('FrmPrint').showModal();
-  codeModule().catch(() => {});  // the picture's encoder, ready by the time it is asked for
+  // The picture's code, made while the preview is read.
+  codeOf(pictureFace().link).catch(() => {});
 }
 
 // ---- Start ----

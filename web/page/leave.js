@@ -138,6 +138,21 @@ async function encoded(link) {
   }
 }
 
+// The code of the estimate's address, made as soon as the preview opens, so
+// that "分享图片" finds it made: {link, code (a promise)}.
+let coding = null;
+function codeOf(link) {
+  if (!coding || coding.link !== link) {
+    coding = {link, code: link ? encoded(link) : Promise.resolve(null)};
+  }
+  return coding.code;
+}
+
+function pictureFace() {
+  const page = window.location.href.split('#')[0];
+  return call(`pictureFace\t${window.devicePixelRatio || 1}\t${page}`);
+}
+
 // The report's picture, laid out by the engine as the window's is, in the
 // print face at the resolution the engine gives this screen. The page
 // measures its text in that face; the engine places it. Below the report, the
@@ -145,9 +160,8 @@ async function encoded(link) {
 // opens it again on any phone, and the line that says so, or why there is
 // none.
 async function reportCanvas() {
-  const page = window.location.href.split('#')[0];
-  const face = call(`pictureFace\t${window.devicePixelRatio || 1}\t${page}`);
-  const code = face.link ? await encoded(face.link) : null;
+  const face = pictureFace();
+  const code = await codeOf(face.link);
   const below = code ? face.lines.code : face.link ? face.lines.tooLong : face.lines.none;
   const font = `${face.pixels}px ${report.face.families}`;
   const canvas = document.createElement('canvas');
