@@ -8,16 +8,22 @@
 # (zbarimg) as that page's address with the worked example in it, as
 # SESSION_RUNNER writes it, also once a chat app has recompressed the picture
 # as JPEG at quality 70 and halved it.
-# Usage: copy_check.sh PROGRAM [MENU_SCREENSHOT.png [PAGE SESSION_RUNNER]]
+# Usage: copy_check.sh PROGRAM [--screenshot=MENU.png] [--page=PAGE --runner=SESSION_RUNNER]
 #   (on the X server in DISPLAY)
 here=$(dirname "$(realpath "$0")")
 source "$here/../../shell/lib.sh"
 source "$here/../../shell/drive_window.sh"
 source "$here/../support/report_checks.sh"
 program=$(realpath "$1")
-screenshot=${2:-}
-page=${3:-}
-runner=${4:-}
+screenshot="" page="" runner=""
+for option in "${@:2}"; do
+    case $option in
+        --screenshot=*) screenshot=${option#*=} ;;
+        --page=*) page=${option#*=} ;;
+        --runner=*) runner=${option#*=} ;;
+        *) fail "copy_check.sh does not know $option" ;;
+    esac
+done
 work=$(work_dir copy-check)
 when_finished remove_work "$work"
 

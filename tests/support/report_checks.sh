@@ -7,11 +7,12 @@ support=${BASH_SOURCE[0]%/*}
 report_text=$support/worked_example_report.txt
 
 # The height in pixels of the report's part of its picture at DPI: its lines,
-# a margin above them, as the picture's rule places them.
+# a margin above them, as the picture's rule places them, and below them half
+# the white of a code's quiet zone (four modules of a 32nd of an inch).
 report_part() {
     local lines
     lines=$(wc -l < "$report_text")
-    echo $(( ($1 * 1440 / 6 + lines * 350 * $1 + 1439) / 1440 ))
+    echo $(( ($1 * 1440 / 6 + lines * 350 * $1 + $1 * 1440 / 16) / 1440 ))
 }
 
 # Every number of a text, in order, one a line.
@@ -62,7 +63,12 @@ check_copies_from_preview() {
     echo "Ctrl+Shift+C: a $width x $height PNG at $dpi dpi"
     python3 "$support/png_size.py" "$dir/picture.png" --layout "$dpi" "$(wc -l < "$report_text")" |
         tail -n +2
-    # The report's part, above what may lie below it (a code is no text).
-    convert "$dir/picture.png" -crop "x$(report_part "$dpi")+0+0" +repage "$dir/report.png"
-    check_numbers_on "$dir/report.png"
+    # The report's part, above what lies below it, if anything (a code is no
+    # text); a picture of the report alone is read whole, as it is.
+    if [ "$height" -gt $(($(report_part "$dpi") + dpi / 6)) ]; then
+        convert "$dir/picture.png" -crop "x$(report_part "$dpi")+0+0" +repage "PNG24:$dir/report.png"
+        check_numbers_on "$dir/report.png"
+    else
+        check_numbers_on "$dir/picture.png"
+    fi
 }

@@ -185,7 +185,8 @@ def check_audit(page, axe):
         page.control("Command2").click()
 
     for what, prepare in (("the page", lambda: None), ("the preview", page.report),
-                          ("an error box", error_box)):
+                          ("an error box", error_box),
+                          ("the safety reference", lambda: page.control("Com_Safe").click())):
         page.open()
         page.js(rules)
         prepare()

@@ -205,13 +205,15 @@ def differences(native, seen):
 
 def report_part(page, path, lines):
     """The report's part of the picture at PATH, above what lies below it (its
-    code is no text), as a PNG beside it: its lines and a margin above them,
-    at the resolution the picture's rule gives the page's screen."""
+    code is no text), as a PNG beside it: its lines, a margin above them and
+    below them half the white of a code's quiet zone (a 16th of an inch), at the
+    resolution the picture's rule gives the page's screen."""
     ratio = page.js("return window.devicePixelRatio || 1")
     dpi = 96 * min(max(2, ratio), 4)
     part = path + "-report.png"
-    subprocess.run(["convert", path, "-crop", f"x{int(dpi / 6 + lines * 350 * dpi / 1440) + 1}+0+0",
-                    "+repage", part], check=True)
+    height = int(dpi / 6 + lines * 350 * dpi / 1440 + dpi / 16)
+    subprocess.run(["convert", path, "-crop", f"x{height}+0+0", "+repage", "PNG24:" + part],
+                   check=True)
     return part
 
 

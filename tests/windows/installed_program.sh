@@ -69,6 +69,8 @@ grep -q "^Qt $qt\." "$home/THIRD-PARTY-NOTICES.txt" || fail "the notices are not
 grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$home/THIRD-PARTY-NOTICES.txt" ||
     fail "the notices lack the LGPL-3.0 text"
 grep -q "apt-get source" "$home/THIRD-PARTY-NOTICES.txt" || fail "the notices name no Qt source"
+grep -q "QR Code generator" "$home/THIRD-PARTY-NOTICES.txt" ||
+    fail "the notices lack the QR Code generator's"
 shortcut=$(find "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs" \
     -name "鱼缸玻璃计算器.lnk" | head -1)
 [ -n "$shortcut" ] || fail "no Start-menu shortcut named 鱼缸玻璃计算器"
