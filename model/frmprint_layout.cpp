@@ -1,6 +1,6 @@
 // The print preview's controls. The page lays its dialogs out as a column in
 // the table's order; the window places its controls and leaves the page's out.
-#include "model/frmprint_layout.h"
+#include "model/dialog_layouts.h"
 
 #include <array>
 
@@ -40,8 +40,8 @@ constexpr std::array kControls = {
 
 }  // namespace
 
-std::span<const ControlSpec> frmPrintControls() {
-    return kControls;
+DialogLayout frmPrintLayout() {
+    return {"打印预览", 9045, 6300, kControls};
 }
 
 }  // namespace model

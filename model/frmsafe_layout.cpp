@@ -1,6 +1,6 @@
 // The reference window's controls: the lines are long, so the list takes the
 // window's width, "关闭" below it at the right.
-#include "model/frmsafe_layout.h"
+#include "model/dialog_layouts.h"
 
 #include <array>
 
@@ -19,8 +19,8 @@ constexpr std::array kControls = {
 
 }  // namespace
 
-std::span<const ControlSpec> frmSafeControls() {
-    return kControls;
+DialogLayout frmSafeLayout() {
+    return {"安全与重量参考", 10200, 3840, kControls};
 }
 
 }  // namespace model

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 // What a window is made from, as plain data: the windows build their widgets
 // from it (window_kit/layout_builder.h), the main window's model and the phone
 // page their fields and results, the page its dialogs.
@@ -55,6 +57,15 @@ struct LineSpec {
     int red;
     int green;
     int blue;
+};
+
+// A dialog of the window's and the page's: its caption, its client size in
+// twips and its controls.
+struct DialogLayout {
+    const char* caption;
+    int width;
+    int height;
+    std::span<const ControlSpec> controls;
 };
 
 constexpr int kTwipsPerPixel = 15;

@@ -49,7 +49,7 @@ render_pages() {
 capture_printer() {
     local queue=$1 dir=$2
     capture_server "$dir"
-    when_finished kill "$capture_pid"
+    when_finished stop_process "$capture_pid"
     # lpadmin warns that raw queues are deprecated: its words matter only when
     # it fails.
     quietly lpadmin -p "$queue" -E -v "socket://127.0.0.1:$(cat "$dir/port")" -m raw

@@ -63,6 +63,12 @@ run_finish_steps() {
 }
 trap run_finish_steps EXIT
 
+# stop_process PID: ends a process the check started, quietly when it has
+# already ended as the check meant it to.
+stop_process() {
+    kill "$1" 2> /dev/null || true
+}
+
 # wait_until SECONDS COMMAND [ARGUMENT...]: runs the command every tenth of a
 # second until it succeeds; fails when it has not after SECONDS.
 wait_until() {

@@ -12,7 +12,7 @@
 #include <QScreen>
 
 #include "estimate/run_time_error.h"
-#include "model/frmprint_layout.h"
+#include "model/dialog_layouts.h"
 #include "printing/picture.h"
 #include "report/page_layout.h"
 #include "report/picture_layout.h"
@@ -21,14 +21,11 @@
 namespace ui {
 FrmPrint::FrmPrint(report::PrinterFactory printers, QWidget* parent)
     : QDialog(parent), printers_(std::move(printers)) {
-    setWindowTitle(QString::fromUtf8(model::kFrmPrintCaption));
-    setModal(true);
     setAttribute(Qt::WA_DeleteOnClose, false);  // the caller's scope unloads it
-    layout_ = kit::buildLayout(this, model::frmPrintControls());
+    layout_ = kit::buildDialog(this, model::frmPrintLayout());
     List1 = layout_.get<QListWidget>("List1");
     Command1 = layout_.get<QPushButton>("Command1");
     Command2 = layout_.get<QPushButton>("Command2");
-    kit::sizeAndCentre(this, model::kFrmPrintWidth, model::kFrmPrintHeight);
     connect(Command1, &QPushButton::clicked, this, &FrmPrint::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmPrint::Command2_Click);
     addCopyActions();

@@ -6,18 +6,15 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "model/frmsafe_layout.h"
+#include "model/dialog_layouts.h"
 
 namespace ui {
 
 FrmSafe::FrmSafe(const std::vector<estimate::ReferenceLine>& lines, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QString::fromUtf8(model::kFrmSafeCaption));
-    setModal(true);
-    layout_ = kit::buildLayout(this, model::frmSafeControls());
+    layout_ = kit::buildDialog(this, model::frmSafeLayout());
     List1 = layout_.get<QListWidget>("List1");
     Command2 = layout_.get<QPushButton>("Command2");
-    kit::sizeAndCentre(this, model::kFrmSafeWidth, model::kFrmSafeHeight);
     for (const estimate::ReferenceLine& line : lines) {
         auto* item = new QListWidgetItem(QString::fromStdString(line.text), List1);
         if (line.marked) {

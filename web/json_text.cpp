@@ -7,9 +7,8 @@
 #include <system_error>
 
 #include "estimate/float_chars.h"
+#include "model/dialog_layouts.h"
 #include "model/form1_layout.h"
-#include "model/frmprint_layout.h"
-#include "model/frmsafe_layout.h"
 #include "model/homepage.h"
 #include "model/input_numb.h"
 #include "report/page_layout.h"
@@ -175,15 +174,18 @@ std::string controlsJson(std::span<const model::ControlSpec> controls) {
     return out + "]";
 }
 
+std::string dialogJson(const model::DialogLayout& layout) {
+    return "{\"caption\": " + jsonText(layout.caption) +
+           ", \"controls\": " + controlsJson(layout.controls) + "}";
+}
+
 }  // namespace
 
 std::string layoutJson() {
     std::string out;
     add(out, {"{\"controls\": ", controlsJson(model::form1Controls()),
-              ", \"FrmPrint\": {\"caption\": ", jsonText(model::kFrmPrintCaption),
-              ", \"controls\": ", controlsJson(model::frmPrintControls()),
-              "}, \"FrmSafe\": {\"caption\": ", jsonText(model::kFrmSafeCaption),
-              ", \"controls\": ", controlsJson(model::frmSafeControls()), "}, \"typed\": ",
+              ", \"FrmPrint\": ", dialogJson(model::frmPrintLayout()),
+              ", \"FrmSafe\": ", dialogJson(model::frmSafeLayout()), ", \"typed\": ",
               jsonText(model::charactersTyped()), ", \"homepage\": ", jsonText(model::kHomepageUrl),
               ", \"greeting\": ", jsonText(model::kHomepageGreeting), "}"});
     return out;

@@ -157,6 +157,14 @@ BuiltLayout buildLayout(QWidget* window, std::span<const ControlSpec> controls,
     return built;
 }
 
+BuiltLayout buildDialog(QDialog* dialog, const model::DialogLayout& layout) {
+    dialog->setWindowTitle(QString::fromUtf8(layout.caption));
+    dialog->setModal(true);
+    BuiltLayout built = buildLayout(dialog, layout.controls);
+    sizeAndCentre(dialog, layout.width, layout.height);
+    return built;
+}
+
 void sizeAndCentre(QWidget* window, int clientWidth, int clientHeight) {
     window->resize(twipsToPixels(clientWidth), twipsToPixels(clientHeight));
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QHash>
 #include <QString>
 #include <QWidget>
@@ -45,6 +46,10 @@ QString controlKey(const char* name, int index);
 // The page's own controls, and those inside them, are left out.
 BuiltLayout buildLayout(QWidget* window, std::span<const model::ControlSpec> controls,
                         std::span<const model::LineSpec> lines = {});
+
+// Builds a modal dialog: its controls (as buildLayout does), its caption and
+// its size, at the centre of the screen.
+BuiltLayout buildDialog(QDialog* dialog, const model::DialogLayout& layout);
 
 // Gives a window its client size in twips and places it at the centre of the
 // screen. Computed here rather than left to a window manager, which may not exist.

@@ -8,7 +8,7 @@ source "$here/../../shell/lib.sh"
 program=$(realpath "$1")
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" &
 pid=$!
-when_finished kill "$pid"
+when_finished stop_process "$pid"
 timeout 120 /usr/bin/python3 "$here/atspi_check.py" quillmere --sessions "$here/../support/sessions.txt" ||
     fail "the accessibility client found the faults above"
 # "关闭退出" was pressed last: the program ends by itself, with status 0.

@@ -29,7 +29,7 @@ when_finished remove_work "$work"
 
 QT_QPA_PLATFORM=xcb "$program" &
 pid=$!
-when_finished kill "$pid"
+when_finished stop_process "$pid"
 # The program's windows on the screen: a menu adds one.
 shown_windows() {
     xdotool search --onlyvisible --pid "$pid" 2> /dev/null | wc -l

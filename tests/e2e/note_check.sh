@@ -12,7 +12,7 @@ work=$(work_dir note-check)
 when_finished remove_work "$work"
 
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1.5 "$program" &
-when_finished kill "$!"
+when_finished stop_process "$!"
 window=$(find_window '^Quillmere$')
 wait_until 10 window_settled "$window" || fail "the window kept changing"
 # Label19 at (480, 720) twips, 9555 wide; the label below it starts at 960.

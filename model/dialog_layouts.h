@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model/layout_table.h"
+
+namespace model {
+
+// The print preview: the report's list, "打印" and "关闭", and the page's own
+// ways out of it (the window copies from its menu).
+DialogLayout frmPrintLayout();
+
+// The safety and weight reference: its lines in a list and "关闭", and the
+// page's own "复制文字" (the window copies with Ctrl+C).
+DialogLayout frmSafeLayout();
+
+}  // namespace model
