@@ -33,30 +33,40 @@ std::string digits(std::size_t count, char digit = '0') {
     return std::string(count, digit);
 }
 
-struct SingleCase {
+// A text and what converting it gives: the value, or the kind of error.
+template <typename T>
+struct Case {
     std::string text;
-    std::optional<float> expected;
+    std::optional<T> expected;
     std::optional<ErrorKind> error;
 };
+using SingleCase = Case<float>;
+using DoubleCase = Case<double>;
+using IntegerCase = Case<int>;
 
-void PrintTo(const SingleCase& c, std::ostream* os) {
+template <typename T>
+void PrintTo(const Case<T>& c, std::ostream* os) {
     *os << "\"" << c.text.substr(0, 24) << "\"";
 }
 
-class SingleConversion : public ::testing::TestWithParam<SingleCase> {};
-
-TEST_P(SingleConversion, GivesNearestFloatOrTheError) {
-    const SingleCase& c = GetParam();
-    const auto out = attempt<float>([&] { return toSingle(c.text); });
+template <typename T, typename F>
+void expectOutcome(const Case<T>& c, F&& convert) {
+    const auto out = attempt<T>([&] { return static_cast<T>(convert(c.text)); });
     if (c.error) {
         ASSERT_FALSE(out.value) << "text \"" << c.text << "\" gave " << *out.value;
         EXPECT_EQ(*out.error, *c.error);
     } else {
         ASSERT_TRUE(out.value) << "text \"" << c.text << "\" failed";
-        // Bit-exact: the float nearest the decimal text, sign of zero included.
-        EXPECT_EQ(std::signbit(*out.value), std::signbit(*c.expected));
+        // Bit-exact: the value nearest the decimal text, sign of zero included.
+        EXPECT_EQ(std::signbit(double(*out.value)), std::signbit(double(*c.expected)));
         EXPECT_EQ(*out.value, *c.expected) << c.text;
     }
+}
+
+class SingleConversion : public ::testing::TestWithParam<SingleCase> {};
+
+TEST_P(SingleConversion, GivesNearestFloatOrTheError) {
+    expectOutcome(GetParam(), [](const std::string& t) { return toSingle(t); });
 }
 
 const float kAfterOne = std::nextafter(1.0f, 2.0f);
@@ -104,28 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         SingleCase{"1\n", {}, ErrorKind::TypeMismatch},
         SingleCase{std::string("1\0", 2), {}, ErrorKind::TypeMismatch}));
 
-struct DoubleCase {
-    std::string text;
-    std::optional<double> expected;
-    std::optional<ErrorKind> error;
-};
-
-void PrintTo(const DoubleCase& c, std::ostream* os) {
-    *os << "\"" << c.text.substr(0, 24) << "\"";
-}
-
 class DoubleConversion : public ::testing::TestWithParam<DoubleCase> {};
 
 TEST_P(DoubleConversion, GivesNearestDoubleOrTheError) {
-    const DoubleCase& c = GetParam();
-    const auto out = attempt<double>([&] { return toDouble(c.text); });
-    if (c.error) {
-        ASSERT_FALSE(out.value) << c.text;
-        EXPECT_EQ(*out.error, *c.error);
-    } else {
-        ASSERT_TRUE(out.value) << c.text;
-        EXPECT_EQ(*out.value, *c.expected) << c.text;
-    }
+    expectOutcome(GetParam(), [](const std::string& t) { return toDouble(t); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DoubleConversion,
@@ -139,28 +131,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, DoubleConversion,
                                            DoubleCase{"", {}, ErrorKind::TypeMismatch},
                                            DoubleCase{"2..", {}, ErrorKind::TypeMismatch}));
 
-struct IntegerCase {
-    std::string text;
-    std::optional<int> expected;
-    std::optional<ErrorKind> error;
-};
-
-void PrintTo(const IntegerCase& c, std::ostream* os) {
-    *os << "\"" << c.text.substr(0, 24) << "\"";
-}
-
 class IntegerConversion : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(IntegerConversion, RoundsHalvesToEvenWithinSixteenBits) {
-    const IntegerCase& c = GetParam();
-    const auto out = attempt<int>([&] { return static_cast<int>(toInteger(c.text)); });
-    if (c.error) {
-        ASSERT_FALSE(out.value) << c.text << " gave " << *out.value;
-        EXPECT_EQ(*out.error, *c.error);
-    } else {
-        ASSERT_TRUE(out.value) << c.text;
-        EXPECT_EQ(*out.value, *c.expected) << c.text;
-    }
+    expectOutcome(GetParam(), [](const std::string& t) { return toInteger(t); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
