@@ -8,6 +8,7 @@ viewport (390 x 844) with the CPU slowed four times, served on 127.0.0.1:
   the navigation until the page is ready to compute;
 - one estimate in the page: the eleven fields handed over, "确定" and
   "开始计算", averaged over 1000;
+- the first result on a slow network (150 ms each way, 1.6 Mbit/s), cold;
 - the first result from an address: a cold navigation to a page address that
   carries 20 plates, "确定" and "开始计算", until the page shows the total;
 - the picture: from "分享图片" until the picture is shown (no share sheet);
@@ -47,10 +48,29 @@ ADDRESS = ("v=1&f=" + ",".join(WORKED_EXAMPLE[name] for name in FIELDS) + "&p=" 
            ",".join([PLATE] * 20) + "&r=Command2,Com_Count")
 
 
-def slowed_browser(work):
+def slowed_browser(work, network=None):
     driver = page_driver.chromium(work)
     driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+    if network:
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", network)
     return driver
+
+
+OFFLINE = {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
+# A phone's slow mobile network: 150 ms each way, 1.6 Mbit/s (200,000 bytes a second).
+SLOW_NETWORK = {"offline": False, "latency": 150, "downloadThroughput": 200000,
+                "uploadThroughput": 200000}
+
+
+def first_result(driver, url):
+    """The time from the navigation's start to the worked example's panel sizes."""
+    driver.set_script_timeout(30)
+    driver.get(url)
+    elapsed, size = driver.execute_async_script(FIRST_RESULT, WORKED_EXAMPLE)
+    if size != "60 * 40 *  2 块":
+        page_driver.fail(f"the first result reads {size!r}")
+    return elapsed
 
 
 # Waits in the page for the engine, puts the worked example in, presses 确定 and
@@ -125,24 +145,22 @@ def main():
     threading.Thread(target=httpd.serve_forever, daemon=True).start()
     url = f"http://127.0.0.1:{httpd.server_address[1]}/"
     work = tempfile.mkdtemp()
-    first, offline, estimate, addressed, picture, encoder_load = [], [], [], [], [], []
+    first, slow, offline, estimate, addressed, picture, encoder_load = [], [], [], [], [], [], []
     for _ in range(runs):
+        driver = slowed_browser(work, SLOW_NETWORK)
+        try:
+            slow.append(first_result(driver, url))
+        finally:
+            driver.quit()
         driver = slowed_browser(work)
         try:
-            driver.set_script_timeout(30)
-            # Times in the page count from the navigation's start.
-            driver.get(url)
-            elapsed, size = driver.execute_async_script(FIRST_RESULT, WORKED_EXAMPLE)
-            if size != "60 * 40 *  2 块":
-                page_driver.fail(f"the first result reads {size!r}")
-            first.append(elapsed)
+            first.append(first_result(driver, url))
             estimate.append(driver.execute_async_script(PER_ESTIMATE, WORKED_EXAMPLE))
             page = page_driver.Page(driver, url)
             page_driver.wait_until(20, lambda: page.js(
                 "return navigator.serviceWorker.controller !== null"), "no service worker")
             driver.execute_cdp_cmd("Network.enable", {})
-            driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-                "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+            driver.execute_cdp_cmd("Network.emulateNetworkConditions", OFFLINE)
             driver.refresh()
             page_driver.wait_until(20, lambda: page.js(
                 "return document.body.dataset.ready === 'true'"), "offline, the page did not load")
@@ -169,6 +187,8 @@ def main():
     loaded, encoder = zipped(LOADED), zipped(ENCODER)
     rows = (("first result, cold, CPU slowed 4x", f"{statistics.median(first):.0f} ms", "< 1000 ms",
              statistics.median(first) < 1000),
+            ("first result, cold, on a 150 ms, 1.6 Mbit/s network, CPU slowed 4x",
+             f"{statistics.median(slow):.0f} ms", "-", True),
             ("offline reload, CPU slowed 4x", f"{statistics.median(offline):.0f} ms", "< 200 ms",
              statistics.median(offline) < 200),
             ("one estimate in the page, CPU slowed 4x", f"{statistics.median(estimate) * 1000:.0f} us",
