@@ -145,10 +145,14 @@ void Form1Model::write(const std::string& control, const std::string& text) {
     }
 }
 
+estimate::PanelFields Form1Model::readPanelFields() {
+    return {read("T_Main(0)"), read("T_Main(1)"), read("T_Main(2)"), read("Text2")};
+}
+
 void Form1Model::Command2_Click(Clicked&) {
-    estimate::panelSizes(
-        {read("T_Main(0)"), read("T_Main(1)"), read("T_Main(2)"), read("Text2")},
-        [this](int i, const std::string& caption) { write(controlName("LabSize", i), caption); });
+    estimate::panelSizes(readPanelFields(), [this](int i, const std::string& caption) {
+        write(controlName("LabSize", i), caption);
+    });
 }
 
 void Form1Model::Command1_Click(Clicked&) {
@@ -192,8 +196,7 @@ void Form1Model::Com_Print_Click(Clicked& clicked) {
 }
 
 void Form1Model::Com_Safe_Click(Clicked& clicked) {
-    clicked.reference = estimate::safetyReference(
-        {read("T_Main(0)"), read("T_Main(1)"), read("T_Main(2)"), read("Text2")}, plates_);
+    clicked.reference = estimate::safetyReference(readPanelFields(), plates_);
 }
 
 }  // namespace model

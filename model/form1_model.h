@@ -106,6 +106,8 @@ class Form1Model {
     void Com_Safe_Click(Clicked& clicked);
     // A field's text, noted as read by the running operation.
     std::string read(const std::string& field);
+    // The tank's length, width and height and the glass's thickness, read.
+    estimate::PanelFields readPanelFields();
     void write(const std::string& control, const std::string& text);
 
     std::vector<std::string> fields_;

@@ -16,6 +16,7 @@
 #include "printing/picture.h"
 #include "report/page_layout.h"
 #include "report/picture_layout.h"
+#include "window_kit/list_text.h"
 #include "window_kit/run_time_message.h"
 
 namespace ui {
@@ -82,23 +83,14 @@ void FrmPrint::Command2_Click() {
     reject();
 }
 
-QStringList FrmPrint::reportLines() const {
-    QStringList lines;
-    for (int i = 0; i < List1->count(); ++i) {
-        lines << List1->item(i)->text();
-    }
-    return lines;
-}
-
 void FrmPrint::copyText() {
-    // The clipboard gives each platform its own line ends.
-    QGuiApplication::clipboard()->setText(reportLines().join(u'\n'));
+    kit::copyListText(*List1);
 }
 
 void FrmPrint::copyPicture() {
     kit::runOperation(this, [this] {
         std::vector<std::string> lines;
-        for (const QString& line : reportLines()) {
+        for (const QString& line : kit::listLines(*List1)) {
             lines.push_back(line.toStdString());
         }
         QGuiApplication::clipboard()->setImage(

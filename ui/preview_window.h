@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QStringList>
 #include <optional>
 #include <string>
 
@@ -58,8 +57,6 @@ class FrmPrint : public QDialog {
     // The copy a key asks for: Ctrl+C (or the platform's other copy keys) the
     // text, Ctrl+Shift+C the picture; null for any other key.
     QAction* copyActionFor(const QKeyEvent* key) const;
-    // The list's lines as it shows them, without selecting any.
-    QStringList reportLines() const;
     void showCopyMenu(const QPoint& globalPos);
     // Below the current line, or the list's top corner: where a menu opened from
     // the keyboard appears.

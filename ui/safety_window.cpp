@@ -1,12 +1,11 @@
 #include "ui/safety_window.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "model/dialog_layouts.h"
+#include "window_kit/list_text.h"
 
 namespace ui {
 
@@ -30,11 +29,7 @@ FrmSafe::FrmSafe(const std::vector<estimate::ReferenceLine>& lines, QWidget* par
 }
 
 void FrmSafe::copyText() {
-    QStringList lines;
-    for (int i = 0; i < List1->count(); ++i) {
-        lines << List1->item(i)->text();
-    }
-    QGuiApplication::clipboard()->setText(lines.join(u'\n'));
+    kit::copyListText(*List1);
 }
 
 bool FrmSafe::eventFilter(QObject* watched, QEvent* event) {

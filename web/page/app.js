@@ -346,8 +346,7 @@ function openPreview(placed) {
   setStatus('');
   hideHelp();
   byControl('FrmPrint').showModal();
-  // The picture's code, made while the preview is read.
-  codeOf(pictureFace().link).catch(() => {});
+  preparePicture();
 }
 
 // ---- Start ----

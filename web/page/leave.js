@@ -148,9 +148,15 @@ function codeOf(link) {
   return coding.code;
 }
 
-function pictureFace() {
+// What the picture of the open preview is drawn with: its resolution, its
+// face's size and the address its code holds, asked of the engine as the
+// preview opens (the estimate cannot change while it is open); the code is
+// made then, while the preview is read.
+let pictureFace = null;
+function preparePicture() {
   const page = window.location.href.split('#')[0];
-  return call(`pictureFace\t${window.devicePixelRatio || 1}\t${page}`);
+  pictureFace = call(`pictureFace\t${window.devicePixelRatio || 1}\t${page}`);
+  codeOf(pictureFace.link).catch(() => {});
 }
 
 // The report's picture, laid out by the engine as the window's is, in the
@@ -160,7 +166,7 @@ function pictureFace() {
 // opens it again on any phone, and the line that says so, or why there is
 // none.
 async function reportCanvas() {
-  const face = pictureFace();
+  const face = pictureFace;
   const code = await codeOf(face.link);
   const below = code ? face.lines.code : face.link ? face.lines.tooLong : face.lines.none;
   const font = `${face.pixels}px ${report.face.families}`;
