@@ -28,8 +28,8 @@ TEST(Safety, CoefficientsFollowTheirTables) {
 // A tank's lines by the method, each worked by hand: the worked example whole
 // (its two plates in the glass's weight), a wall past every common thickness
 // (the published 3000 x 1000 mm wall: 27.06 mm needed, 1.873 at 19 mm), a
-// factor of exactly 3.8, the largest sizes the fields take, sizes of 0 and
-// panels cut to nothing.
+// factor of exactly 3.8 (twice: one the doubles land on, one they miss by an ulp), the largest
+// sizes the fields take, sizes of 0 and panels cut to nothing.
 TEST(Safety, LinesOfTanksAsTheMethodGivesThem) {
     struct Case {
         PanelFields fields;
@@ -60,6 +60,17 @@ TEST(Safety, LinesOfTanksAsTheMethodGivesThem) {
          0,
          "前后长面：21660 毫米的安全系数 3.8；需 21660 "
          "毫米，常用的单层玻璃都达不到，需加拉筋或减小尺寸",
+         false},
+        // 3.8 exactly by the method, a hair below it in doubles: it reaches 3.8.
+        {{"6412.5", "6412.5", "6412.5", "9137.8125"},
+         0,
+         "前后长面：9137.812 毫米的安全系数 3.8；需 9137.9 "
+         "毫米，常用的单层玻璃都达不到，需加拉筋或减小尺寸",
+         false},
+        // 11.4 mm needed by the method (β 0.304, load 656.64), a hair above in doubles.
+        {{"112", "30", "60", "12"},
+         0,
+         "前后长面：12 毫米的安全系数 4.2；需 11.4 毫米，常用 12 毫米",
          false},
         {{most, most, most, "5"},
          2,

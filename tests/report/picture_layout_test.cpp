@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
+
+#include "report/picture_code.h"
 
 namespace report {
 namespace {
@@ -51,6 +54,8 @@ TEST(PictureLayout, PlacesTheCodeAndItsLineBelowTheReport) {
     // 17 lines at 192 dpi: the next line at 32 + 17 x 46.67 = 825.3 px.
     for (const Case& c : {Case{17, 192, {41, 300}, 6, 826 + 24 + 45 * 6, 983},
                           Case{17, 288, {97, 300}, 9, 1238 + 36 + 101 * 9, 969},
+                          // At 96 dpi a 32nd of an inch is 3 px: the module keeps 4.
+                          Case{17, 96, {41, 300}, 4, 413 + 16 + 45 * 4, 951},
                           Case{17, 192, {0, 1200}, 0, 32 + 17 * 350 * 192 / 1440.0, 1264}}) {
         const PictureLayout layout = pictureLayout(c.lines, 919, 30, c.dpi, c.below);
         EXPECT_EQ(layout.module, c.module) << c.dpi;
@@ -74,6 +79,15 @@ TEST(PictureLayout, ResolutionFollowsTheScreenWithinItsBounds) {
         EXPECT_EQ(pictureDpi(ratio), dpi) << ratio;
     }
     EXPECT_EQ(pictureDpi(std::nan("")), 192);
+}
+
+// A code holds a text up to what version 20 holds at level M (666 bytes),
+// 97 modules a side; a longer text gets none rather than a denser code.
+TEST(PictureCode, HoldsNoMoreThanVersion20AtLevelM) {
+    for (const auto& [bytes, size] : {std::pair{1, 21}, {666, 97}, {667, 0}}) {
+        const auto code = pictureCode(std::string(static_cast<std::size_t>(bytes), 'a'));
+        EXPECT_EQ(code ? code->size : 0, size) << bytes << " bytes";
+    }
 }
 
 }  // namespace

@@ -45,6 +45,11 @@ class HighDpiTest : public QObject {
             }
         }
         QCOMPARE(captions, 27);
+        // A caption that no size fits keeps 8 points, and is not taken for whole.
+        kit::CaptionLabel tight(QStringLiteral("这段说明远远长于它的位置"), &form);
+        tight.setGeometry(0, 0, 20, 10);
+        QCOMPARE(tight.shownFont().pointSizeF(), 8.0);
+        QVERIFY(!tight.showsWhole());
     }
 };
 
