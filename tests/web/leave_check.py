@@ -324,10 +324,12 @@ def check_max_age(args):
         publish_next_version(site, cache)
         page.driver.get("about:blank")
         page.open()
-        wait_until(30, lambda: cache + "-next" in cache_names(page), "the next version never came")
-        kept = page.driver.execute_async_script(f"""const done = arguments[0];
-            caches.open('{cache}-next').then((c) => c.match('./app.js'))
-                .then((r) => r.text()).then(done)""")
+        # The cache is there as its install begins, its files as they arrive.
+        kept = wait_until(30, lambda: page.driver.execute_async_script(f"""const done = arguments[0];
+            caches.has('{cache}-next')
+                .then((has) => has && caches.open('{cache}-next').then((c) => c.match('./app.js')))
+                .then((r) => r ? r.text() : null).then(done, () => done(null))"""),
+                          "the next version never came")
         if not kept.endswith("// the next version\n"):
             fail("with max-age the next version's cache holds the old app.js")
         print("served with max-age: the next version's cache holds its own files")
