@@ -1,5 +1,7 @@
 #include "estimate/plates.h"
 
+#include <algorithm>
+
 #include "estimate/conversions.h"
 #include "estimate/run_time_error.h"
 
@@ -36,6 +38,16 @@ std::string PlateTable::add(const PlateFields& fields) {
     slots_[static_cast<std::size_t>(index)] = plate;
     count_ = next;
     return line;
+}
+
+void PlateTable::remove(int index) {
+    if (index < 0 || index >= count_) {
+        throw RunTimeError(ErrorKind::SubscriptOutOfRange);
+    }
+    const auto at = slots_.begin() + index;
+    std::move(at + 1, slots_.begin() + count_, at);
+    --count_;
+    slots_[count_] = Plate{};
 }
 
 }  // namespace estimate

@@ -24,8 +24,9 @@ struct PlateFields {
 std::string plateLine(const PlateFields& fields);
 
 // The plate table: 101 slots (indexes 0 to 100) and the 8-bit count of plates
-// stored so far, which is also the index the next plate takes. Plates are only
-// ever added; slots 0 to count - 1 hold them in the order they were added.
+// stored so far, which is also the index the next plate takes. Slots 0 to
+// count - 1 hold the plates in the order they were added; the slots above them
+// hold zeros.
 class PlateTable {
   public:
     static constexpr int kSlots = 101;
@@ -40,6 +41,11 @@ class PlateTable {
     // were and the caller appends no line. On success stores the plate and
     // returns its plate line for the caller to append to the list.
     std::string add(const PlateFields& fields);
+
+    // Takes the plate at INDEX out: the plates after it move down one slot,
+    // keeping their order, and the count drops by one. An index that holds no
+    // plate is a subscript error and changes nothing.
+    void remove(int index);
 
   private:
     std::array<Plate, kSlots> slots_{};

@@ -17,6 +17,7 @@ constexpr std::array<std::string_view, 11> kFields = {
     "T_Main(1)", "T_Main(2)", "T_FU(0)", "T_FU(1)", "T_FU(2)"};
 constexpr std::array<std::string_view, 3> kPlateFields = {"T_FU(0)", "T_FU(1)", "T_FU(2)"};
 constexpr std::string_view kAdd = "Command1";
+constexpr std::string_view kRemove = "Com_Del";
 constexpr std::string_view kSizes = "Command2";
 constexpr std::string_view kCosts = "Com_Count";
 
@@ -145,16 +146,28 @@ std::optional<Snapshot> inFormat1(const Snapshot& snapshot) {
     Snapshot format1{{}, snapshot.fields};
     int sizes = 0;
     int costs = 0;
-    bool addedAfterCosts = false;
+    bool platesChangedAfterCosts = false;
+    std::vector<std::size_t> adds;  // the places in format1.steps of the plates listed
     for (const Snapshot::Step& step : snapshot.steps) {
-        if (step.control == kAdd) {
+        if (step.control == kRemove) {
+            // Format 1 lists only the plates left: the one taken out is left out.
+            const auto read = step.read.find(std::string(kSelection));
+            const auto line = read == step.read.end() ? std::nullopt : selectedLine(read->second);
+            if (step.read.size() != 1 || !line || *line >= adds.size()) {
+                return std::nullopt;
+            }
+            format1.steps[adds[*line]].control.clear();
+            adds.erase(adds.begin() + static_cast<std::ptrdiff_t>(*line));
+            platesChangedAfterCosts = platesChangedAfterCosts || costs > 0;
+        } else if (step.control == kAdd) {
             for (const auto& [field, text] : step.read) {
                 if (!field.starts_with("T_FU(")) {
                     return std::nullopt;
                 }
             }
+            adds.push_back(format1.steps.size());
             format1.steps.push_back(step);
-            addedAfterCosts = addedAfterCosts || costs > 0;
+            platesChangedAfterCosts = platesChangedAfterCosts || costs > 0;
         } else if (step.control == kSizes && step.read.empty()) {
             ++sizes;
         } else if (step.control == kCosts && step.read.empty()) {
@@ -163,6 +176,7 @@ std::optional<Snapshot> inFormat1(const Snapshot& snapshot) {
             return std::nullopt;
         }
     }
+    std::erase_if(format1.steps, [](const Snapshot::Step& step) { return step.control.empty(); });
     for (const auto& [runs, control] : {std::pair{sizes, kSizes}, {costs, kCosts}}) {
         if (runs > 0) {
             format1.steps.push_back({std::string(control), {}});
@@ -171,7 +185,7 @@ std::optional<Snapshot> inFormat1(const Snapshot& snapshot) {
     // The sizes read no plate, and the costs ran after every plate on the
     // fields as they stand: format 1 gives the same, as most estimates are
     // made. Anything else is replayed both ways to tell.
-    if (sizes > 1 || costs > 1 || addedAfterCosts) {
+    if (sizes > 1 || costs > 1 || platesChangedAfterCosts) {
         Form1Model original;
         Form1Model again;
         original.restore(snapshot);
@@ -227,6 +241,10 @@ std::string format2Address(const Snapshot& snapshot) {
                 out.append("*").append(std::to_string(k)).append(":");
                 appendEscaped(out, read->second);
             }
+        }
+        if (const auto read = step.read.find(std::string(kSelection)); read != step.read.end()) {
+            out.append("*").append(kSelection).append(":");
+            appendEscaped(out, read->second);
         }
     }
     return out;
@@ -284,6 +302,8 @@ void readFormat2(const std::vector<std::string_view>& parts, Snapshot& snapshot)
             }
             if (colon != std::string_view::npos && text && k < kFields.size()) {
                 step.read[std::string(kFields[k])] = *text;
+            } else if (colon != std::string_view::npos && text && place == kSelection) {
+                step.read[std::string(kSelection)] = *text;
             }
         }
         snapshot.steps.push_back(std::move(step));

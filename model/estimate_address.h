@@ -16,15 +16,17 @@
 // f  every field's text as last handed over, in the fixed order Text1, T_mb,
 //    Text2, Text3, Text4, T_Main(0..2), T_FU(0..2);
 // and, in format 1, which opens as a person would redo the estimate (every
-// plate added, then the operations run on the fields as they stand):
-// p  the plates added, in order, each its three texts joined by '*';
+// plate added and not taken out again, then the operations run on the fields
+// as they stand):
+// p  the plates listed, in order, each its three texts joined by '*';
 // r  the operations to run after them, of Command2 ("确定") and Com_Count
 //    ("开始计算"), in that order;
 // or, in format 2, for an estimate that format 1 would not give back (a plate
 // added after "开始计算", a field changed since an operation read it):
 // s  the steps of the snapshot in order, each the operation's name followed,
 //    for each text it read other than the field's in f, by '*', the field's
-//    place in f's order, ':' and the text.
+//    place in f's order, ':' and the text; a removal ("删除") reads the
+//    line it took out, as '*List1:' and the line's place from 0.
 // A text keeps its digits, letters and ".-_~"; every other byte is %XX.
 namespace model {
 

@@ -10,6 +10,11 @@
 #include "report/report.h"
 
 namespace model {
+namespace {
+
+constexpr std::array<const char*, 3> kPlateFields = {"T_FU(0)", "T_FU(1)", "T_FU(2)"};
+
+}  // namespace
 
 Form1Model::Form1Model() {
     for (const ControlSpec& entry : form1Controls()) {
@@ -40,10 +45,34 @@ bool Form1Model::setField(const std::string& control, const std::string& text) {
     return true;
 }
 
+bool Form1Model::setSelected(std::optional<std::size_t> line) {
+    if (line && *line >= list_.size()) {
+        return false;
+    }
+    selected_ = line;
+    return true;
+}
+
+bool Form1Model::select(std::optional<std::size_t> line) {
+    if (!setSelected(line)) {
+        return false;
+    }
+    if (line) {
+        const estimate::PlateFields& plate = listed_[*line];
+        for (const auto& [field, text] : {std::pair{kPlateFields[0], &plate.length},
+                                          {kPlateFields[1], &plate.width},
+                                          {kPlateFields[2], &plate.count}}) {
+            texts_[field] = *text;
+        }
+    }
+    return true;
+}
+
 const Form1Model::Operation* Form1Model::operationOf(std::string_view control) {
-    static constexpr std::array<Operation, 5> kOperations = {{
+    static constexpr std::array<Operation, 6> kOperations = {{
         {"Command2", &Form1Model::Command2_Click},
         {"Command1", &Form1Model::Command1_Click},
+        {"Com_Del", &Form1Model::Com_Del_Click},
         {"Com_Count", &Form1Model::Com_Count_Click},
         {"Com_Print", &Form1Model::Com_Print_Click},
         {"Com_Safe", &Form1Model::Com_Safe_Click},
@@ -90,7 +119,8 @@ Snapshot Form1Model::snapshot() const {
     for (const Ran& run : ran_) {
         Snapshot::Step step{run.step.control, {}};
         for (const auto& [field, read] : run.step.read) {
-            if (read != snapshot.fields[field]) {
+            const auto shown = snapshot.fields.find(field);
+            if (shown == snapshot.fields.end() || read != shown->second) {
                 step.read[field] = read;
             }
         }
@@ -105,7 +135,13 @@ std::string Form1Model::restore(const Snapshot& snapshot) {
     view_ = view;
     const auto handOver = [this](const Texts& texts) {
         for (const auto& [field, text] : texts) {
-            setField(field, text);
+            if (field == kSelection) {
+                if (!setSelected(selectedLine(text))) {
+                    selected_.reset();
+                }
+            } else {
+                setField(field, text);
+            }
         }
     };
     // The snapshot's fields over the start texts: what each step starts from,
@@ -156,12 +192,35 @@ void Form1Model::Command2_Click(Clicked&) {
 }
 
 void Form1Model::Command1_Click(Clicked&) {
-    const estimate::PlateFields plate{read("T_FU(0)"), read("T_FU(1)"), read("T_FU(2)")};
+    const estimate::PlateFields plate{read(kPlateFields[0]), read(kPlateFields[1]),
+                                      read(kPlateFields[2])};
     const std::string line = plates_.add(plate);
     list_.push_back(line);
+    listed_.push_back(plate);
     running_->listed = true;
     if (view_ != nullptr) {
         view_->plateListed(line);
+    }
+}
+
+void Form1Model::Com_Del_Click(Clicked&) {
+    // The selection is read as a field is: a replay takes out the same line.
+    const std::string chosen = selected_ ? std::to_string(*selected_) : "";
+    running_->step.read[std::string(kSelection)] = chosen;
+    const auto line = selectedLine(chosen);
+    if (!line || *line >= list_.size()) {
+        throw estimate::RunTimeError(estimate::ErrorKind::SubscriptOutOfRange,
+                                     "辅助板材列表里没有选中的板材");
+    }
+    // Each line is the plate at the same place of the table: a failed add
+    // lists nothing.
+    plates_.remove(static_cast<int>(*line));
+    list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(*line));
+    listed_.erase(listed_.begin() + static_cast<std::ptrdiff_t>(*line));
+    selected_.reset();
+    running_->listed = true;
+    if (view_ != nullptr) {
+        view_->plateRemoved(*line);
     }
 }
 
@@ -175,6 +234,10 @@ void Form1Model::Com_Count_Click(Clicked&) {
 }
 
 void Form1Model::Com_Print_Click(Clicked& clicked) {
+    clicked.report = report();
+}
+
+std::vector<std::string> Form1Model::report() const {
     // Each result the window shows, under the label that names it: the sizes,
     // then the costs, in the table's order (which holds as many of each as the
     // report has lines for, each with its label: the layout checks it).
@@ -192,7 +255,7 @@ void Form1Model::Com_Print_Click(Clicked& clicked) {
         }
     }
     source.plateLines = list_;
-    clicked.report = report::buildReport(source);
+    return report::buildReport(source);
 }
 
 void Form1Model::Com_Safe_Click(Clicked& clicked) {

@@ -28,6 +28,8 @@ class Form1Model {
         virtual ~View() = default;
         virtual void captionWritten(const std::string& control, const std::string& text) = 0;
         virtual void plateListed(const std::string& line) = 0;
+        // The line at LINE (from 0) taken out of the list; none is selected.
+        virtual void plateRemoved(std::size_t line) = 0;
     };
 
     // What a click did: the error box's message, empty when the operation
@@ -52,9 +54,19 @@ class Form1Model {
     // one of the window's fields.
     bool setField(const std::string& control, const std::string& text);
 
+    // The line of List1 that is selected (from 0), or none: the plate "删除"
+    // takes out. Selecting a line by hand (`select`) also puts the texts its
+    // plate was added with into 长, 宽 and 块数, so that a plate typed wrong is
+    // one removal and one add from right; `setSelected` only marks the line,
+    // as the preview's reading of the list does. Both refuse a line the list
+    // lacks, changing nothing.
+    bool select(std::optional<std::size_t> line);
+    bool setSelected(std::optional<std::size_t> line);
+    std::optional<std::size_t> selected() const { return selected_; }
+
     // Whether CONTROL is a button whose operation the model runs: "确定"
-    // (Command2), "增加" (Command1), "开始计算" (Com_Count), "打印预览"
-    // (Com_Print) or "安全参考" (Com_Safe).
+    // (Command2), "增加" (Command1), "删除" (Com_Del), "开始计算" (Com_Count),
+    // "打印预览" (Com_Print) or "安全参考" (Com_Safe).
     static bool operates(std::string_view control);
     // Runs the operation of the button CONTROL, with the fields as they stand.
     // Whatever it throws stops it where it stands, keeps the captions written
@@ -77,6 +89,9 @@ class Form1Model {
     }
 
     const std::vector<std::string>& List1() const { return list_; }
+    // The report's lines from the captions and the list as they stand: what
+    // "打印预览" shows, without running it.
+    std::vector<std::string> report() const;
     const estimate::PlateTable& plateTable() const { return plates_; }
 
     // The window's fields, and the result captions it shows, in the table's
@@ -101,6 +116,7 @@ class Form1Model {
 
     void Command2_Click(Clicked&);
     void Command1_Click(Clicked&);
+    void Com_Del_Click(Clicked&);
     void Com_Count_Click(Clicked&);
     void Com_Print_Click(Clicked& clicked);
     void Com_Safe_Click(Clicked& clicked);
@@ -115,6 +131,8 @@ class Form1Model {
     std::map<std::string, std::string> labelOf_;  // a result's name: the label that names it
     std::map<std::string, std::string> texts_;
     std::vector<std::string> list_;
+    std::vector<estimate::PlateFields> listed_;  // the texts of each line's plate
+    std::optional<std::size_t> selected_;
     estimate::PlateTable plates_;
     View* view_ = nullptr;
     std::vector<Ran> ran_;

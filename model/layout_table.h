@@ -20,6 +20,7 @@ enum class Role {
     Emphasis,      // a note shown in red
     Link,          // opens the homepage
     Names,         // a label that names the control in `names` beside it
+    Removes,       // takes the selected line of the list in `names` out; off while none is
     Close,         // ends the program; a page has nothing to end
     PageOnly,      // only the page has it: the window does the same from a menu or a key
     PageWindow,    // a window of the page's own over this one, with the controls in it

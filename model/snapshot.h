@@ -1,7 +1,10 @@
 #pragma once
 
+#include <charconv>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace model {
@@ -29,5 +32,20 @@ struct Snapshot {
     Texts fields;
     bool operator==(const Snapshot&) const = default;
 };
+
+// A step reads the plate list's selection under this name, as the line's
+// place from 0 in digits, or empty for none: a removal replays on the same
+// line.
+inline constexpr std::string_view kSelection = "List1";
+
+// The line a selection's text names; nothing for one that names none.
+inline std::optional<std::size_t> selectedLine(std::string_view text) {
+    std::size_t line = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), line);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return line;
+}
 
 }  // namespace model

@@ -1,6 +1,8 @@
 #include "ui/form1.h"
 
 #include <QDesktopServices>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -66,6 +68,7 @@ void Form1::findControls() {
     Com_Count = layout_.get<QPushButton>("Com_Count");
     Com_Print = layout_.get<QPushButton>("Com_Print");
     Com_Safe = layout_.get<QPushButton>("Com_Safe");
+    Com_Del = layout_.get<QPushButton>("Com_Del");
     Command5 = layout_.get<QPushButton>("Command5");
     List1 = layout_.get<QListWidget>("List1");
     Picture1 = layout_.get<QWidget>("Picture1");
@@ -101,6 +104,10 @@ void Form1::applyRoles() {
             case Role::Close:
                 connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this,
                         &QWidget::close);
+                break;
+            case Role::Removes:
+                wireRemoval(static_cast<QPushButton*>(widget),
+                            layout_.get<QListWidget>(entry.names), control);
                 break;
             default:
                 if (model::Form1Model::operates(control)) {
@@ -155,7 +162,58 @@ void Form1::applyLooks() {
     }
 }
 
+void Form1::wireRemoval(QPushButton* button, QListWidget* list, const std::string& control) {
+    // Heard as its name and as unavailable while no line is chosen.
+    button->setEnabled(false);
+    connect(button, &QPushButton::clicked, this, [this, control] { click(control); });
+    // The selection, not the current line: a list that takes the focus by Tab
+    // marks a current line that no one chose.
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, button, list] {
+        const QModelIndexList chosen = list->selectionModel()->selectedRows();
+        const std::optional<std::size_t> line =
+            chosen.isEmpty()
+                ? std::nullopt
+                : std::optional<std::size_t>(static_cast<std::size_t>(chosen[0].row()));
+        button->setEnabled(line.has_value());
+        if (listedByHand_) {
+            // A line chosen by hand puts its plate's texts into the plate's fields.
+            handOverFields();
+            model_.select(line);
+            showFields();
+        } else {
+            model_.setSelected(line);
+        }
+    });
+    removeKeys_.emplace(list, button);
+    list->installEventFilter(this);
+}
+
+void Form1::handOverFields() {
+    for (const std::string& field : model_.fields()) {
+        model_.setField(field, layout_.get<QLineEdit>(field.c_str())->text().toStdString());
+    }
+}
+
+void Form1::showFields() {
+    for (const std::string& field : model_.fields()) {
+        auto* edit = layout_.get<QLineEdit>(field.c_str());
+        const QString text = fromUtf8(model_.text(field));
+        if (edit->text() != text) {
+            edit->setText(text);
+        }
+    }
+}
+
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // The Delete key in the plate list takes its selected line out, as "删除" does.
+    if (const auto removes = removeKeys_.find(watched);
+        removes != removeKeys_.end() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        if (removes->second->isEnabled()) {
+            removes->second->click();
+        }
+        return true;
+    }
     if (watched == Label24 && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         Label24_Click();
@@ -166,9 +224,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 
 void Form1::click(const std::string& control) {
     kit::runOperation(this, [&] {
-        for (const std::string& field : model_.fields()) {
-            model_.setField(field, layout_.get<QLineEdit>(field.c_str())->text().toStdString());
-        }
+        handOverFields();
         const model::Form1Model::Clicked clicked = model_.click(control);
         if (!clicked.error.empty()) {
             kit::showError(this, clicked.error);
@@ -182,9 +238,11 @@ void Form1::click(const std::string& control) {
             return;
         }
         // The plate list ends with its last line selected, as when the lines
-        // were read by selecting each in turn.
+        // were read by selecting each in turn; the fields keep their texts.
         if (List1->count() > 0) {
+            listedByHand_ = false;
             List1->setCurrentRow(List1->count() - 1);
+            listedByHand_ = true;
         }
         FrmPrint preview(printers_, this);
         for (const std::string& line : *clicked.report) {
@@ -204,6 +262,16 @@ void Form1::captionWritten(const std::string& control, const std::string& text) 
 
 void Form1::plateListed(const std::string& line) {
     List1->addItem(fromUtf8(line));
+}
+
+void Form1::plateRemoved(std::size_t line) {
+    // The model has let go of the selection: so does the list, without a
+    // line of its own choosing taking its place.
+    listedByHand_ = false;
+    delete List1->takeItem(static_cast<int>(line));
+    List1->clearSelection();
+    List1->setCurrentRow(-1);
+    listedByHand_ = true;
 }
 
 void Form1::Label24_Click() {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ class Form1 : public QWidget, private model::Form1Model::View {
     QPushButton* Com_Count = nullptr;
     QPushButton* Com_Print = nullptr;
     QPushButton* Com_Safe = nullptr;
+    QPushButton* Com_Del = nullptr;
     QPushButton* Command5 = nullptr;
     QListWidget* List1 = nullptr;
     QWidget* Picture1 = nullptr;
@@ -75,8 +77,15 @@ class Form1 : public QWidget, private model::Form1Model::View {
     // they stand; a failure shows the error box, "打印预览" the report it
     // gives in the modal preview, "安全参考" the reference in its window.
     void click(const std::string& control);
+    // The button that takes LIST's selected line out: on only while a line is
+    // selected, and pressed by the Delete key in the list.
+    void wireRemoval(QPushButton* button, QListWidget* list, const std::string& control);
+    // The fields' texts to the model as they stand, and back from it.
+    void handOverFields();
+    void showFields();
     void captionWritten(const std::string& control, const std::string& text) override;
     void plateListed(const std::string& line) override;
+    void plateRemoved(std::size_t line) override;
 
     kit::BuiltLayout layout_;
     std::vector<std::unique_ptr<QWidget>> unseen_;  // results kept off the window
@@ -84,6 +93,9 @@ class Form1 : public QWidget, private model::Form1Model::View {
     model::Form1Model model_;
     report::PrinterFactory printers_;
     std::string pageAddress_;
+    std::map<QObject*, QPushButton*> removeKeys_;  // a list: its removal button
+    // Whether a change of the plate list's selection is the user's own.
+    bool listedByHand_ = true;
 };
 
 }  // namespace ui

@@ -56,6 +56,8 @@ const char* roleName(Role role) {
             return "link";
         case Role::Names:
             return "names";
+        case Role::Removes:
+            return "removes";
         case Role::Close:
             return "close";
         case Role::PageOnly:
@@ -152,7 +154,9 @@ std::string stateJson(const model::Form1Model& model) {
             first = false;
         }
     }
-    add(out, {"}, \"List1\": ", jsonTexts(model.List1()), "}"});
+    const auto selected = model.selected();
+    add(out, {"}, \"List1\": ", jsonTexts(model.List1()),
+              ", \"selected\": ", selected ? std::to_string(*selected) : "null", "}"});
     return out;
 }
 

@@ -21,7 +21,8 @@ namespace web {
 std::string jsonText(const std::string& text);
 std::string jsonTexts(const std::vector<std::string>& texts);
 
-// {"controls": {every field and shown result by control name}, "List1": [...]}
+// {"controls": {every field and shown result by control name}, "List1": [...],
+// "selected": the selected line of List1 from 0, or null}
 std::string stateJson(const model::Form1Model& model);
 
 // {"controls": [{control, kind, role, names, container, caption,

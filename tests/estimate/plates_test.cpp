@@ -116,5 +116,46 @@ TEST(PlateTable, IndexesOutside0To100AreSubscriptErrors) {
     }
 }
 
+// A removal closes the gap: the plates after it move down in order, the count
+// drops, and the freed slot is zero again, so a full table takes a plate
+// again. An index that holds no plate changes nothing.
+TEST(PlateTable, RemovalClosesTheGapOrRefusesWithoutChange) {
+    struct Case {
+        int plates;
+        int index;
+        bool removes;
+    };
+    for (const Case c : {Case{3, 0, true},
+                         {3, 1, true},
+                         {3, 2, true},
+                         {101, 0, true},
+                         {101, 100, true},
+                         {3, 3, false},
+                         {3, -1, false},
+                         {0, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.plates << " plates, index " << c.index);
+        PlateTable table;
+        for (int i = 0; i < c.plates; ++i) {
+            table.add({std::to_string(i + 1), "1", "1"});
+        }
+        try {
+            table.remove(c.index);
+            EXPECT_TRUE(c.removes);
+        } catch (const RunTimeError& e) {
+            EXPECT_FALSE(c.removes);
+            EXPECT_EQ(e.kind(), ErrorKind::SubscriptOutOfRange);
+        }
+        const int left = c.plates - (c.removes ? 1 : 0);
+        EXPECT_EQ(table.count(), left);
+        for (int i = 0; i < PlateTable::kSlots; ++i) {
+            const int was = c.removes && i >= c.index ? i + 1 : i;
+            expectPlate(table.at(i), i < left ? static_cast<float>(was + 1) : 0, i < left ? 1 : 0,
+                        i < left ? 1 : 0);
+        }
+        table.add({"7", "8", "9"});
+        expectPlate(table.at(left), 7, 8, 9);
+    }
+}
+
 }  // namespace
 }  // namespace estimate

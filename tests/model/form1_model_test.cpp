@@ -20,6 +20,7 @@ struct Told : Form1Model::View, std::vector<std::pair<std::string, std::string>>
         emplace_back(control, text);
     }
     void plateListed(const std::string& line) override { emplace_back("List1", line); }
+    void plateRemoved(std::size_t line) override { emplace_back("List1-", std::to_string(line)); }
 };
 
 // Each session as the window runs it: every caption an operation writes is
@@ -38,6 +39,10 @@ TEST(Form1Model, EachSessionIsToldInOrderAndReopensFromItsAddress) {
         Told told;
         model.setView(&told);
         for (const testing_support::SessionStep& step : session.steps) {
+            if (step.verb == "select") {
+                ASSERT_TRUE(model.select(std::stoul(step.text))) << step.text;
+                continue;
+            }
             if (step.verb != "click") {
                 ASSERT_TRUE(model.setField(step.control, step.text)) << step.control;
                 continue;
@@ -49,8 +54,10 @@ TEST(Form1Model, EachSessionIsToldInOrderAndReopensFromItsAddress) {
                                                        ? writes.at(step.control)
                                                        : std::vector<std::string>{};
             const bool added = step.control == "Command1" && clicked.error.empty();
-            ASSERT_TRUE(clicked.error.empty() ? told.size() == order.size() + (added ? 1 : 0)
-                                              : told.size() < std::max<size_t>(order.size(), 1));
+            const bool removed = step.control == "Com_Del" && clicked.error.empty();
+            ASSERT_TRUE(clicked.error.empty()
+                            ? told.size() == order.size() + (added || removed ? 1 : 0)
+                            : told.size() < std::max<size_t>(order.size(), 1));
             for (const std::string& result : model.results()) {
                 const auto at = std::find(order.begin(), order.end(), result);
                 const auto i = static_cast<std::size_t>(at - order.begin());
@@ -58,8 +65,21 @@ TEST(Form1Model, EachSessionIsToldInOrderAndReopensFromItsAddress) {
                 EXPECT_EQ(model.text(result), written ? told[i].second : before.text(result));
                 EXPECT_TRUE(!written || told[i].first == result);
             }
-            EXPECT_EQ(model.List1().size(), before.List1().size() + (added ? 1 : 0));
+            EXPECT_EQ(model.List1().size() + (removed ? 1 : 0),
+                      before.List1().size() + (added ? 1 : 0));
             EXPECT_TRUE(!added || told.back().second == model.List1().back());
+            if (removed) {
+                // The line selected went, the others kept their order, and
+                // the table holds the plates of the lines left.
+                const std::size_t line = *before.selected();
+                std::vector<std::string> left = before.List1();
+                left.erase(left.begin() + static_cast<std::ptrdiff_t>(line));
+                EXPECT_EQ(model.List1(), left);
+                EXPECT_EQ(told.back(),
+                          (std::pair<std::string, std::string>("List1-", std::to_string(line))));
+                EXPECT_FALSE(model.selected().has_value());
+                EXPECT_EQ(model.plateTable().count(), left.size());
+            }
             EXPECT_EQ(clicked.report.has_value(), step.control == "Com_Print");
             EXPECT_EQ(clicked.reference.has_value(),
                       step.control == "Com_Safe" && clicked.error.empty());
@@ -114,15 +134,19 @@ TEST(Form1Model, OnlyTheOperationsButtonsRunAndOnlyThePreviewGivesTheReport) {
         Form1Model model;
         const Form1Model::Clicked clicked = model.click(control);
         const bool operation = control == "Command2" || control == "Command1" ||
-                               control == "Com_Count" || control == "Com_Print" ||
-                               control == "Com_Safe";
+                               control == "Com_Del" || control == "Com_Count" ||
+                               control == "Com_Print" || control == "Com_Safe";
         EXPECT_EQ(Form1Model::operates(control), operation) << '"' << control << '"';
-        EXPECT_EQ(clicked.error, "") << control;
+        // With no line selected, "删除" has nothing to take out, and says so.
+        EXPECT_EQ(clicked.error, control == "Com_Del"
+                                     ? "运行时错误：下标越界（辅助板材列表里没有选中的板材）"
+                                     : "")
+            << control;
         EXPECT_EQ(clicked.report.has_value(), control == "Com_Print") << control;
         EXPECT_EQ(clicked.reference.has_value(), control == "Com_Safe") << control;
         EXPECT_EQ(model.List1().size(), control == "Command1" ? 1U : 0U) << control;
-        EXPECT_EQ(model.snapshot().steps.empty(),
-                  !operation || control == "Com_Print" || control == "Com_Safe")
+        EXPECT_EQ(model.snapshot().steps.empty(), !operation || control == "Com_Print" ||
+                                                      control == "Com_Safe" || control == "Com_Del")
             << control;
     }
 }

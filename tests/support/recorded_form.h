@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QtTest>
 #include <functional>
@@ -70,7 +71,17 @@ inline QStringList playSession(ui::Form1& form, const std::vector<SessionStep>& 
     for (const SessionStep& step : steps) {
         auto* control = form.findChild<QWidget*>(QString::fromStdString(step.control));
         auto* field = qobject_cast<QLineEdit*>(control);
-        if (field && step.verb == "type") {
+        auto* list = qobject_cast<QListWidget*>(control);
+        if (list && step.verb == "select") {
+            // A line chosen with the mouse.
+            const int row = std::stoi(step.text);
+            list->scrollToItem(list->item(row));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(row)).center());
+            if (list->currentRow() != row) {
+                QTest::qFail("the click chose another line", __FILE__, __LINE__);
+            }
+        } else if (field && step.verb == "type") {
             field->selectAll();
             QTest::keyClick(field, Qt::Key_Backspace);
             QTest::keyClicks(field, QString::fromStdString(step.text));

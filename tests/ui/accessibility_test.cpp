@@ -63,7 +63,26 @@ class AccessibilityTest : public QObject {
         for (int i : {0, 1, 3, 4}) {
             captions << form.Label_HeJi[i];
         }
-        checkNames(&form, captions, 19 + 7);
+        checkNames(&form, captions, 20 + 7);
+    }
+
+    // "删除" is heard by its name, and as unavailable until a plate's line is
+    // chosen; taking the plate out makes it unavailable again.
+    void removalIsHeardAsUnavailableWithoutALine() {
+        ui::Form1 form;
+        form.show();
+        const auto unavailable = [&] {
+            return QAccessible::queryAccessibleInterface(form.Com_Del)->state().disabled;
+        };
+        QCOMPARE(spokenName(form.Com_Del), QString("删除"));
+        QVERIFY(unavailable());
+        form.Command1->click();
+        QVERIFY(unavailable());
+        form.List1->setCurrentRow(0);
+        QVERIFY(!unavailable());
+        QTest::keyClick(form.List1, Qt::Key_Delete);
+        QCOMPARE(form.List1->count(), 0);
+        QVERIFY(unavailable());
     }
 
     // A screen reader walking the window never lands on a nameless text: the

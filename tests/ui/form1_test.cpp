@@ -197,6 +197,10 @@ class Form1Test : public QObject {
                     }
                 },
                 [&](const testing_support::SessionStep& step) {
+                    if (step.verb == "select") {
+                        model.select(std::stoul(step.text));
+                        return;
+                    }
                     if (step.verb != "click") {
                         model.setField(step.control, step.text);
                         return;

@@ -6,9 +6,7 @@
 // lines of the last safety reference, the page's address at the end and what
 // that address opens on a fresh window ("reopened": its state, the message it
 // shows, its report).
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,19 +15,17 @@
 #include "support/sessions.h"
 #include "web/json_text.h"
 
-int main(int argc, char** argv) {
-    std::ifstream in(argc == 2 ? argv[1] : "");
-    std::stringstream text;
-    if (!(text << in.rdbuf())) {
-        std::cerr << "usage: session_runner SESSIONS (a file it can read)\n";
-        return 2;
-    }
-    for (const testing_support::Session& session : testing_support::parseSessions(text.str())) {
+int main() {
+    for (const testing_support::Session& session : testing_support::sessions()) {
         model::Form1Model model;
         std::vector<std::string> errors;
         std::vector<std::string> report;
         std::string reference = "[]";
         for (const testing_support::SessionStep& step : session.steps) {
+            if (step.verb == "select") {
+                model.select(std::stoul(step.text));
+                continue;
+            }
             if (step.verb != "click") {
                 model.setField(step.control, step.text);
                 continue;
