@@ -37,9 +37,9 @@ std::string failureMessage() {
     } catch (const RunTimeError& error) {
         return error.message();
     } catch (const std::exception& error) {
-        return std::string("计算器出错：") + error.what();
+        return std::string(kCalculatorFailed) + error.what();
     } catch (...) {
-        return "计算器出错：未知的错误";
+        return std::string(kCalculatorFailed) + "未知的错误";
     }
 }
 

@@ -32,6 +32,10 @@ class RunTimeError : public std::runtime_error {
     std::string detail_;
 };
 
+// What the error box says before the words of a failure that is no run-time
+// error of an operation, on both faces (the page adds a script's own).
+inline constexpr const char* kCalculatorFailed = "计算器出错：";
+
 // Inside a catch block: the error box's message for whatever an operation
 // threw, the same in the window and on the page: a run-time error's own
 // message, anything else "计算器出错：" and what it says, so that no failure

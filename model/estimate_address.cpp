@@ -324,9 +324,12 @@ std::optional<std::string> pictureAddress(std::string_view page, const Snapshot&
 }
 
 PictureLines pictureLines(bool sharesLinks) {
+    // The link carries the same address as the code would: it is offered only
+    // where that address reopens this estimate.
     const std::string sendLink = sharesLinks ? "：请用「分享链接」发送这份估价" : "";
     return {"长按识别二维码，打开这份估价", "估价的地址太长，图里放不下二维码" + sendLink,
-            "这份估价不能放进二维码" + sendLink};
+            "这份估价无法用链接重新打开，图里没有二维码",
+            "二维码生成器没有载入（第一次要联网），图里没有二维码" + sendLink};
 }
 
 report::PictureLink pictureLink(std::string_view page, const Snapshot& snapshot,

@@ -49,14 +49,15 @@ report::PictureLink pictureLink(std::string_view page, const Snapshot& snapshot,
                                 const std::vector<std::string>& report, bool sharesLinks);
 // Its parts, for a face that makes the code itself (the page loads the
 // encoder only when it needs it): the address, if it reopens the report, and
-// the three lines: beside a code, for an address too long for one, and for an
-// estimate no address reopens.
+// the lines: beside a code, for an address too long for one, for an estimate
+// no address reopens, and for an encoder that could not be loaded.
 std::optional<std::string> pictureAddress(std::string_view page, const Snapshot& snapshot,
                                           const std::vector<std::string>& report);
 struct PictureLines {
     std::string code;
     std::string tooLong;
     std::string none;
+    std::string unavailable;
 };
 PictureLines pictureLines(bool sharesLinks);
 

@@ -1,7 +1,8 @@
 # Drives the calculator's main window with xdotool, as a person would with the
 # mouse and keyboard, and reads the clipboard as another program does. Points
-# are the centres of the controls in the window's pixels at 100 %; SCALE (1 by
-# default) multiplies them for a scaled window.
+# are the centres of the controls in the window's pixels at 100 %, from the
+# windows' layout tables; SCALE (1 by default) multiplies them for a scaled
+# window.
 
 # Prints the id of the first window whose name matches a pattern, waiting up to
 # a minute for it to appear; fails when none does. Searched again and again
@@ -76,39 +77,34 @@ type_into() {
     xdotool type --delay 60 "$4"
 }
 
-# The centre of each control a session types into or presses, in the main
-# window's pixels at 100 %.
+# layout_point TABLE NAME: the centre and the top-left corner of a control of
+# a layout table (form1, frmprint), four words: X Y LEFT TOP. The tables are
+# found beside this file, whoever sources it.
+layout_point() {
+    local here=${BASH_SOURCE[0]%/*}
+    /usr/bin/python3 "$here/layout_points.py" "$here/../model/$1_layout.cpp" "$2"
+}
+
+# control_point NAME [TABLE]: the centre of a control, in the window's pixels
+# at 100 %, from the layout table of the main window (form1, the default) or
+# of the preview (frmprint): two words, X Y.
 control_point() {
-    case $1 in
-        "T_Main(0)") echo 70 210 ;;
-        "T_Main(1)") echo 122 210 ;;
-        "T_Main(2)") echo 174 210 ;;
-        Text1) echo 212 106 ;;
-        T_mb) echo 426 106 ;;
-        Text2) echo 624 106 ;;
-        Text3) echo 178 138 ;;
-        Text4) echo 402 138 ;;
-        "T_FU(0)") echo 366 210 ;;
-        "T_FU(1)") echo 366 238 ;;
-        "T_FU(2)") echo 366 266 ;;
-        Command2) echo 220 210 ;; # 确定
-        Command1) echo 448 202 ;; # 增加
-        Com_Count) echo 94 334 ;; # 开始计算
-        Com_Print) echo 94 370 ;; # 打印预览
-        Com_Safe) echo 94 410 ;;  # 安全参考
-        Command5) echo 92 440 ;;  # 关闭退出
-        *) fail "no point is known for the control $1" ;;
-    esac
+    local point
+    point=$(layout_point "${2:-form1}" "$1") || fail "no point is known for the control $1"
+    echo "${point% * *}"
 }
 
 # type_session WINDOW SESSIONS NAME: plays the session NAME of the sessions
-# file SESSIONS (tests/support/sessions.txt) on the main window WINDOW, as a
-# person would with the mouse and keyboard: every step but the windows the
-# estimate opens (the preview, the reference), which are the caller's to open.
-# Only typed steps: xdotool types what the key filter lets through.
+# file SESSIONS (tests/support/sessions.txt, read by its one reader) on the
+# main window WINDOW, as a person would with the mouse and keyboard: every step
+# but the windows the estimate opens (the preview, the reference), which are
+# the caller's to open. Only typed steps: xdotool types what the key filter
+# lets through.
 type_session() {
-    local window=$1 step control text point
-    while read -r step control text; do
+    local window=$1 step control text point steps
+    steps=$(/usr/bin/python3 "${BASH_SOURCE[0]%/*}/../tests/support/sessions.py" --steps "$2" "$3") ||
+        fail "the session $3 could not be read from $2"
+    while IFS=$'\t' read -r step control text; do
         point=$(control_point "$control")
         # shellcheck disable=SC2086 # the point is two words
         case $step in
@@ -116,16 +112,21 @@ type_session() {
             click) [[ $control == Com_Print || $control == Com_Safe ]] || press "$window" $point ;;
             *) fail "a session played with the mouse cannot $step" ;;
         esac
-    done < <(awk -v name="$3" '$1 == "session" { shown = $2 == name; next }
-                               shown && NF > 0 && $1 !~ /^#/' "$2")
+    done <<< "$steps"
 }
 
 # The other buttons of the main window and of the preview.
 press_print_preview() { press "$1" $(control_point Com_Print); }
 press_exit() { press "$1" $(control_point Command5); }
-press_preview_print() { press "$1" 524 46; }
-press_preview_close() { press "$1" 524 86; }
-press_preview_list() { press "$1" 120 42; } # its first line
+press_preview_print() { press "$1" $(control_point Command1 frmprint); }
+press_preview_close() { press "$1" $(control_point Command2 frmprint); }
+# The preview list's first line: a little right of and below its corner.
+press_preview_list() {
+    local corner left top
+    corner=$(layout_point frmprint List1) || fail "the preview has no list"
+    read -r _ _ left top <<< "$corner"
+    press "$1" $((left + 56)) $((top + 10))
+}
 
 # The message of a Qt message box under Wine (its fourth line when copied): the
 # box copies its text with Ctrl+C; a key that comes before the box takes keys is

@@ -88,14 +88,18 @@ pause_for() {
 }
 
 # quietly COMMAND [ARGUMENT...]: runs the command with its output held back,
-# and shows that output when the command fails, naming it and its status; the
-# status is the command's. For a build or a step whose words matter only when
+# and shows the end of that output when the command fails, naming it, its
+# status and the file in the build folder that keeps the whole of it (a
+# build's first error may lie far above its end); the status is the command's. For a build or a step whose words matter only when
 # it fails.
 quietly() {
-    local output status=0
+    local output status=0 log
     output=$("$@" 2>&1) || status=$?
     if [ "$status" != 0 ]; then
-        echo "FAIL: \"$*\" exited with status $status; it said:" >&2
+        mkdir -p "$(project_root)/build"
+        log=$(mktemp "$(project_root)/build/failed-output.XXXXXX")
+        printf '%s\n' "$output" > "$log"
+        echo "FAIL: \"$*\" exited with status $status; its whole output is in $log; its end:" >&2
         tail -n 60 <<< "$output" >&2
     fi
     return "$status"

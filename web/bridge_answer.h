@@ -12,9 +12,12 @@
 // page, where it would end the module or leave a button doing nothing.
 namespace web {
 
-// When even the failure's own text cannot be made.
-inline constexpr const char* kOutOfMemoryAnswer =
-    "{\"failure\": \"计算器的内存用完了：请关闭本页后重新打开\"}";
+// What the box says when the engine's memory has run out, and the answer
+// that carries it when even the failure's own text cannot be made.
+#define QUILLMERE_OUT_OF_MEMORY "计算器的内存用完了：请关闭本页后重新打开"
+inline constexpr const char* kOutOfMemory = QUILLMERE_OUT_OF_MEMORY;
+inline constexpr const char* kOutOfMemoryAnswer = "{\"failure\": \"" QUILLMERE_OUT_OF_MEMORY "\"}";
+#undef QUILLMERE_OUT_OF_MEMORY
 
 // Runs CALL, keeps its answer in KEPT and returns it as a C string, valid
 // until the next call; whatever CALL throws becomes {"failure": message}, the

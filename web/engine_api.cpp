@@ -4,8 +4,13 @@
 //   "layout"                  the windows' layout tables
 //   "set\tCONTROL\tTEXT"      puts TEXT into a field: true, or false for no field
 //   "click\tCONTROL"          runs the operation of a button, as the window's
-//                             click does (Command2, Command1, Com_Count,
-//                             Com_Print, Com_Safe); null for any other control
+//                             click does (Command2, Command1, Com_Del,
+//                             Com_Count, Com_Print, Com_Safe); null for any
+//                             other control
+//   "select\tLINE"            chooses a line of the plate list by hand (from 0;
+//                             empty for none), which puts its plate's texts
+//                             into the plate's fields; null for a line the
+//                             list lacks
 //   "open\tADDRESS"           opens the estimate of a page's address (its
 //                             fragment) on the fresh model
 //   "pictureFace\tRATIO\tPAGE" the picture's resolution for a screen of that
@@ -18,7 +23,7 @@
 //   "picture\tDPI\tLINES\tWIDEST\tLINE_HEIGHT\tLINE_WIDTH\tMODULES"
 //                             the report's picture laid out (pictureJson), or
 //                             null for arguments that are not six numbers
-// "click" and "open" answer {"error": the box's message or "", "state": {...},
+// "click", "select" and "open" answer {"error": the box's message or "", "state": {...},
 // "address": the fragment that carries the estimate now}; "click\tCom_Print"
 // adds "report": the report's lines placed on A4 paper in the page's print
 // face (reportJson); "click\tCom_Safe" adds "reference": the safety and weight
@@ -88,14 +93,22 @@ std::string answer(std::string_view request) {
         opened.error = form1().restore(model::snapshotOf(rest));
         return operated(opened);
     }
+    if (verb == "select") {
+        // A line chosen by hand, or none for an empty text.
+        const auto line = model::selectedLine(rest);
+        if ((!line && !rest.empty()) || !form1().select(line)) {
+            return "null";
+        }
+        return operated({});
+    }
     if (verb == "pictureFace") {
-        // The ratio, then the page's own address without its fragment.
+        // The ratio, then the page's own address without its fragment. Only
+        // read: the report as the preview shows it, nothing run.
         const auto split = rest.find('\t');
-        const auto report = form1().click("Com_Print").report;
         return web::pictureFaceJson(
             rest.substr(0, split), kFace,
             model::pictureAddress(split == std::string_view::npos ? "" : rest.substr(split + 1),
-                                  form1().snapshot(), *report),
+                                  form1().snapshot(), form1().report()),
             model::pictureLines(true));
     }
     if (verb == "picture") {

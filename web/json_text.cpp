@@ -7,12 +7,14 @@
 #include <system_error>
 
 #include "estimate/float_chars.h"
+#include "estimate/run_time_error.h"
 #include "model/dialog_layouts.h"
 #include "model/form1_layout.h"
 #include "model/homepage.h"
 #include "model/input_numb.h"
 #include "report/page_layout.h"
 #include "report/picture_layout.h"
+#include "web/bridge_answer.h"
 
 namespace web {
 namespace {
@@ -191,7 +193,9 @@ std::string layoutJson() {
               ", \"FrmPrint\": ", dialogJson(model::frmPrintLayout()),
               ", \"FrmSafe\": ", dialogJson(model::frmSafeLayout()), ", \"typed\": ",
               jsonText(model::charactersTyped()), ", \"homepage\": ", jsonText(model::kHomepageUrl),
-              ", \"greeting\": ", jsonText(model::kHomepageGreeting), "}"});
+              ", \"greeting\": ", jsonText(model::kHomepageGreeting),
+              ", \"messages\": {\"failed\": ", jsonText(estimate::kCalculatorFailed),
+              ", \"outOfMemory\": ", jsonText(kOutOfMemory), "}}"});
     return out;
 }
 
@@ -250,7 +254,8 @@ std::string pictureFaceJson(std::string_view ratio, const PrintFace& face,
     add(out, {"{\"dpi\": ", std::to_string(dpi), ", \"pixels\": ", number(face.points * dpi / 72),
               ", \"link\": ", link ? jsonText(*link) : "null", ", \"lines\": {\"code\": ",
               jsonText(lines.code), ", \"tooLong\": ", jsonText(lines.tooLong),
-              ", \"none\": ", jsonText(lines.none), "}}"});
+              ", \"none\": ", jsonText(lines.none), ", \"unavailable\": ",
+              jsonText(lines.unavailable), "}}"});
     return out;
 }
 

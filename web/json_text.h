@@ -27,7 +27,9 @@ std::string stateJson(const model::Form1Model& model);
 
 // {"controls": [{control, kind, role, names, container, caption,
 // accessibleName}, ...] in the table's order, "typed": the characters a typed
-// key may put into a field, "homepage", "greeting"}
+// key may put into a field, "homepage", "greeting", "messages": the box's
+// words before a script's failure ("failed") and when memory runs out
+// ("outOfMemory")}
 std::string layoutJson();
 
 // The reference's lines: [{"text", "marked"}, ...].
@@ -48,7 +50,7 @@ std::string reportJson(const std::vector<std::string>& lines, report::PageGeomet
 // The picture's resolution for a screen of the pixel ratio RATIO, FACE's size
 // at it, and what it carries of the estimate below the report: {"dpi",
 // "pixels", "link": the address its code holds, or null where none reopens the
-// estimate, "lines": {"code", "tooLong", "none"}}; "null" unless RATIO is a
+// estimate, "lines": {"code", "tooLong", "none", "unavailable"}}; "null" unless RATIO is a
 // number from 0 to a million.
 std::string pictureFaceJson(std::string_view ratio, const PrintFace& face,
                             const std::optional<std::string>& link,

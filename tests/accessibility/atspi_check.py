@@ -13,6 +13,9 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+from sessions import session  # noqa: E402
+
 announced = []
 
 
@@ -93,16 +96,8 @@ HEARD = {"T_Main(0)": "鱼缸主体 长", "T_Main(1)": "鱼缸主体 宽", "T_Ma
 
 
 def worked_example(sessions):
-    steps, shown = [], False
-    with open(sessions, encoding="utf-8") as lines:
-        for line in lines:
-            words = line.split()
-            if words and words[0] == "session":
-                shown = words[1] == "worked-example"
-            elif shown and words and words[0] in ("type", "click") and \
-                    words[1] not in ("Com_Print", "Com_Safe"):
-                steps.append(words)
-    return steps
+    return [step for step in session(sessions, "worked-example")
+            if step[0] in ("type", "click") and step[1] not in ("Com_Print", "Com_Safe")]
 
 
 def main():

@@ -48,7 +48,7 @@ wait_until 10 has_focus "$preview" || fail "the preview did not get the focus"
 
 check_copies_from_preview "$work"
 if [ -n "$page" ]; then
-    address=$page\#$("$runner" "$here/../support/sessions.txt" | /usr/bin/python3 -c '
+    address=$page\#$("$runner" | /usr/bin/python3 -c '
 import json, sys
 print({r["session"]: r["address"] for r in map(json.loads, sys.stdin)}["worked-example"])')
     convert "$work/picture.png" -resize 50% -quality 70 "$work/chat.jpg"

@@ -6,7 +6,7 @@
 here=$(dirname "$(realpath "$0")")
 root=$(realpath "$here/../..")
 source "$root/shell/lib.sh"
-for part in machine windows_qt wine_prefix drive_window capture_printer; do
+for part in machine windows_qt wine_prefix drive_window capture_printer passes; do
     source "$root/shell/$part.sh"
 done
 work=$(work_dir lib-test)
@@ -79,7 +79,7 @@ skip_says_why_with_77() {
 sourcing_has_no_effect() {
     local part before after
     before=$(PATH=/nowhere /usr/bin/env -i PATH=/nowhere /bin/bash -c 'declare -px')
-    for part in lib machine windows_qt wine_prefix drive_window capture_printer; do
+    for part in lib machine windows_qt wine_prefix drive_window capture_printer passes; do
         after=$(/usr/bin/env -i PATH=/nowhere /bin/bash -c \
             'source "$0/lib.sh" && source "$0/$1.sh" && declare -px' "$root/shell" "$part") ||
             return 1
@@ -107,6 +107,15 @@ quietly_shows_only_a_failure() {
     [ -z "$(quietly echo "words" 2>&1)" ] &&
         [[ $(quietly sh -c 'echo "what it said"; exit 3' 2>&1) == *'"sh -c'*"status 3"*"what it said"* ]]
 }
+# A build's first error comes long before its end: the whole output is kept
+# in the file the failure names.
+quietly_keeps_the_whole_output() {
+    local said log
+    said=$(cd "$work" && quietly sh -c 'seq 500; exit 2' 2>&1) && return 1
+    log=$(sed -n 's/.*its whole output is in \(.*\); its end:$/\1/p' <<< "$said")
+    [ -f "$log" ] && [ "$(head -1 "$log")" = 1 ] && [ "$(wc -l < "$log")" = 500 ] &&
+        [ "$(grep -cx '[0-9]*' <<< "$said")" = 60 ] && rm "$log"
+}
 check "when_finished runs its steps, the last registered first, however the script ends" \
     finish_steps_run_backwards_however_it_ends
 check "skip says why and ends with status 77" skip_says_why_with_77
@@ -115,6 +124,31 @@ check "every shell program sources the core or says why not" every_program_sourc
 check "no build's output is thrown away, nothing sleeps a fixed time" \
     nothing_thrown_away_nothing_slept
 check "quietly shows a command's words only when it fails" quietly_shows_only_a_failure
+check "quietly keeps a failed command's whole output in the file it names" \
+    quietly_keeps_the_whole_output
+
+# --- a pass of scripts/test fails the run when its check fails, a function's
+# check included, and goes on when it passes
+formatting_run() {
+    local folder=$work/formatting-$1 status=0
+    rm -rf "$folder" && mkdir -p "$folder/build" "$folder/bin"
+    printf '#!/bin/sh\n%s\n' "$2" > "$folder/bin/clang-format"
+    chmod +x "$folder/bin/clang-format"
+    printf 'int main() { return 0; }\n' > "$folder/good.cpp"
+    git -C "$folder" init -q && git -C "$folder" add good.cpp
+    (cd "$folder" && PATH=$folder/bin:$PATH bash -c 'source "$0/lib.sh"; source "$0/passes.sh"
+        skip_list=build/skipped.txt figures=()
+        pass "Formatting" check_formatting; echo "the run went on"' "$root/shell") \
+        > "$folder/out" 2>&1 || status=$?
+    cat "$folder/out"
+    [ "$3" = went-on ] && [ $status = 0 ] && grep -q "the run went on" "$folder/out" && return 0
+    [ "$3" = failed ] && [ $status != 0 ] && ! grep -q "the run went on" "$folder/out" &&
+        grep -q "FAIL: Formatting failed" "$folder/out"
+}
+check "a clang-format that fails fails the run" formatting_run broken 'exit 1' failed
+check "a file clang-format finds badly formatted fails the run" formatting_run badly \
+    'echo "good.cpp:1:1: error: code should be clang-formatted" >&2; exit 1' failed
+check "a clean formatting pass lets the run go on" formatting_run clean 'exit 0' went-on
 
 # --- a Qt asked for while it is built beside is waited for, never built twice
 qt_asked_for_while_building_is_waited_for() {

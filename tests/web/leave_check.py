@@ -119,7 +119,7 @@ def status(page):
 
 def check_chat(page, driver, args):
     steps = worked_example(args)
-    native = native_results(args.runner, args.sessions)["worked-example"]
+    native = native_results(args.runner)["worked-example"]
     seen = run_session(page, [s for s in steps if s[1] != "Com_Print"])
     found = differences({**native, "FrmPrint.List1": []}, seen)
     if found:
@@ -200,7 +200,7 @@ def reopened(page, url, fragment):
 
 
 def check_addresses(page, args, url):
-    native = native_results(args.runner, args.sessions)
+    native = native_results(args.runner)
     for name, steps in read_sessions(args.sessions):
         run_session(page, steps)
         written = page.js("return window.location.hash.slice(1)")

@@ -26,7 +26,7 @@ from page_driver import (PHONE, Page, arguments, browser, differences, fail, nat
 
 def check_sessions(page, args):
     sessions = read_sessions(args.sessions)
-    native = native_results(args.runner, args.sessions)
+    native = native_results(args.runner)
     for name, steps in sessions:
         seen = run_session(page, steps)
         found = differences(native[name], seen)
@@ -47,7 +47,7 @@ def check_sessions(page, args):
 
 def worked_example(args):
     sessions = dict(read_sessions(args.sessions))
-    return sessions["worked-example"], native_results(args.runner, args.sessions)["worked-example"]
+    return sessions["worked-example"], native_results(args.runner)["worked-example"]
 
 
 def check_installable(page, driver):

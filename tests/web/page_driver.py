@@ -10,10 +10,11 @@ import sys
 import tempfile
 import threading
 import time
-import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "web"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 import serve  # noqa: E402
+from sessions import read_sessions  # noqa: E402,F401 (the checks take it from here)
 
 from selenium import webdriver  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
@@ -114,7 +115,7 @@ class Page:
 
     def report(self):
         self.control("Com_Print").click()
-        wait_until(5, lambda: self.is_open("FrmPrint"), "the preview did not open")
+        wait_until(20, lambda: self.is_open("FrmPrint"), "the preview did not open")
         return self.js("""return [...document.querySelectorAll(
             '[data-control="FrmPrint.List1"] > li')].map((li) => li.textContent)""")
 
@@ -140,28 +141,15 @@ class Page:
                 (o) => { controls[o.dataset.control] = o.textContent; });
             const list = [...document.querySelectorAll('[data-control="List1"] > li')]
                 .map((li) => li.textContent);
-            return {controls, List1: list};""")
+            const chosen = list.findIndex((_, i) => document.querySelectorAll(
+                '[data-control="List1"] > li')[i].getAttribute('aria-selected') === 'true');
+            return {controls, List1: list, selected: chosen < 0 ? null : chosen};""")
 
 
 # ---- The sessions ----
 
-def read_sessions(path):
-    sessions = []
-    with open(path, encoding="utf-8") as lines:
-        for line in lines:
-            words = line.split()
-            if not words or words[0].startswith("#"):
-                continue
-            if words[0] == "session":
-                sessions.append((words[1], []))
-            else:
-                text = urllib.parse.unquote(words[2]) if len(words) > 2 else ""
-                sessions[-1][1].append((words[0], words[1], text))
-    return sessions
-
-
-def native_results(runner, sessions_file):
-    out = subprocess.run([runner, sessions_file], check=True, capture_output=True, text=True).stdout
+def native_results(runner):
+    out = subprocess.run([runner], check=True, capture_output=True, text=True).stdout
     return {result["session"]: result for result in map(json.loads, out.splitlines())}
 
 
@@ -173,6 +161,8 @@ def run_session(page, steps):
             page.type(name, text)
         elif step == "paste":
             page.paste(name, text)
+        elif step == "select":
+            page.control(name).find_elements(By.TAG_NAME, "li")[int(text)].click()
         elif name == "Com_Print":
             report = page.report()
             page.close_report()
@@ -192,7 +182,7 @@ def differences(native, seen):
     for key in ("errors", "FrmPrint.List1", "FrmSafe.List1"):
         if native.get(key, []) != seen.get(key, []):
             found.append(f"{key}: the native program {native.get(key)}, the page {seen.get(key)}")
-    for key in ("controls", "List1"):
+    for key in ("controls", "List1", "selected"):
         if native["state"][key] != seen["state"][key]:
             found.append(f"{key}: the native program {native['state'][key]}, "
                          f"the page {seen['state'][key]}")

@@ -14,26 +14,35 @@ const passes = (text) => [...text].every((c) => typed.has(c));
 // which is an answer): its message is shown in the box.
 class EngineFailure extends Error {}
 
-// One request to the engine, answered in JSON. The request goes as UTF-8 bytes
-// with their length: a pasted NUL stays in the field's text. What the page
-// allocates is freed whatever happens.
-function call(request) {
-  const length = engine.lengthBytesUTF8(request);
-  const buffer = engine._malloc(length + 1);
+// The box's words the engine gives for what goes wrong outside an operation
+// (the layout's "messages").
+let messages = {failed: '', outOfMemory: ''};
+
+// One request to a module of the page (the engine, the code encoder), answered
+// in JSON by its quillmere_call. The request goes as UTF-8 bytes with their
+// length: a pasted NUL stays in the field's text. What the page allocates is
+// freed whatever happens.
+function ask(module, request) {
+  const length = module.lengthBytesUTF8(request);
+  const buffer = module._malloc(length + 1);
   if (!buffer) {
-    throw new EngineFailure('计算器的内存用完了：请关闭本页后重新打开');
+    throw new EngineFailure(messages.outOfMemory);
   }
   let answer;
   try {
-    engine.stringToUTF8(request, buffer, length + 1);
-    answer = JSON.parse(engine.UTF8ToString(engine._quillmere_call(buffer, length)));
+    module.stringToUTF8(request, buffer, length + 1);
+    answer = JSON.parse(module.UTF8ToString(module._quillmere_call(buffer, length)));
   } finally {
-    engine._free(buffer);
+    module._free(buffer);
   }
   if (answer && answer.failure) {
     throw new EngineFailure(answer.failure);
   }
   return answer;
+}
+
+function call(request) {
+  return ask(engine, request);
 }
 
 // Runs what a button does; anything that goes wrong is shown in the box, so a
@@ -42,7 +51,7 @@ async function guarded(action) {
   try {
     await action();
   } catch (error) {
-    showMessage(error instanceof EngineFailure ? error.message : '计算器出错：' + error);
+    showMessage(error instanceof EngineFailure ? error.message : messages.failed + error);
   }
 }
 
@@ -93,11 +102,14 @@ function buildResult(entry, label) {
   return row;
 }
 
+// A list whose lines are chosen by a tap (the plate list): a list box of
+// options, each reached by Tab as well.
 function buildList(entry, label) {
   const box = element('div', {class: 'list'});
   const labelId = idOf(label.control);
   box.append(element('span', {id: labelId, 'data-control': label.control}, label.caption));
-  box.append(element('ul', {'data-control': entry.control, 'aria-labelledby': labelId}));
+  box.append(element('ul', {'data-control': entry.control, 'aria-labelledby': labelId,
+    role: 'listbox'}));
   return box;
 }
 
@@ -133,9 +145,16 @@ function buildPage(layout) {
       case 'ListBox':
         parent.append(buildList(entry, labelOf.get(entry.control)));
         break;
-      case 'CommandButton':
-        parent.append(element('button', {type: 'button', 'data-control': entry.control}, entry.caption));
+      case 'CommandButton': {
+        const button = element('button', {type: 'button', 'data-control': entry.control}, entry.caption);
+        if (entry.role === 'removes') {
+          // Off until a line of its list is chosen.
+          button.disabled = true;
+          button.dataset.removes = entry.names;
+        }
+        parent.append(button);
         break;
+      }
       case 'Label':
         if (entry.role === 'result') {
           parent.append(buildResult(entry, labelOf.get(entry.control)));
@@ -254,11 +273,55 @@ function showCaptions(state) {
     }
   });
   const list = byControl('List1');
+  const kept = [...list.children].findIndex((li, i) => li.textContent !== state.List1[i]);
+  if (kept >= 0) {
+    // A line taken out: the lines from it on are listed again.
+    [...list.children].slice(kept).forEach((li) => li.remove());
+  }
   for (let i = list.children.length; i < state.List1.length; ++i) {
-    list.append(element('li', {}, state.List1[i]));
+    list.append(element('li', {role: 'option', tabindex: '0', 'aria-selected': 'false'},
+      state.List1[i]));
     changed.push(list.lastElementChild);
   }
+  showSelected(state.selected);
   return changed;
+}
+
+// The line chosen, as the engine holds it; a removal is possible only then.
+function showSelected(line) {
+  [...byControl('List1').children].forEach((li, i) => {
+    li.setAttribute('aria-selected', String(i === line));
+  });
+  document.querySelectorAll('#form1 button[data-removes]').forEach((button) => {
+    button.disabled = line === null || line === undefined;
+  });
+}
+
+// Hands every field to the engine as it stands.
+function handOver() {
+  document.querySelectorAll('#form1 input[data-control]').forEach((input) => {
+    call(`set\t${input.dataset.control}\t${input.value}`);
+  });
+}
+
+// Shows the fields as the engine holds them.
+function showFields(state) {
+  document.querySelectorAll('#form1 input[data-control]').forEach((input) => {
+    input.value = state.controls[input.dataset.control];
+  });
+}
+
+// A line chosen by a tap (or Enter or Space): the engine puts its plate's
+// texts into the plate's fields, so a corrected plate is one 删除 and one 增加
+// away.
+function choose(li) {
+  pristine = false;
+  handOver();
+  const result = call(`select\t${[...li.parentElement.children].indexOf(li)}`);
+  if (result) {
+    showFields(result.state);
+    showSelected(result.state.selected);
+  }
 }
 
 // Nothing typed or computed since the page opened: only then may a new
@@ -286,9 +349,7 @@ function shown(result) {
 // opens the preview with it.
 function operate(button) {
   pristine = false;
-  document.querySelectorAll('#form1 input[data-control]').forEach((input) => {
-    call(`set\t${input.dataset.control}\t${input.value}`);
-  });
+  handOver();
   const result = call(`click\t${button}`);
   shown(result);
   if (result.report) {
@@ -325,9 +386,7 @@ function wireReference() {
 function reopen(fragment) {
   pristine = false;
   const result = call(`open\t${fragment}`);
-  document.querySelectorAll('#form1 input[data-control]').forEach((input) => {
-    input.value = result.state.controls[input.dataset.control];
-  });
+  showFields(result.state);
   shown(result);
 }
 
@@ -379,16 +438,40 @@ function wire() {
   document.querySelectorAll('#form1 button[data-control]').forEach((button) => {
     button.addEventListener('click', () => guarded(() => operate(button.dataset.control)));
   });
+  wireList();
   wirePreview();
   wireReference();
   // The preview has no cancel button: Escape does not close it, as in the window.
   byControl('FrmPrint').addEventListener('cancel', (event) => event.preventDefault());
 }
 
+// The plate list: a tap, Enter or Space chooses a line; Delete takes the
+// chosen one out, as its 删除 button does.
+function wireList() {
+  const list = byControl('List1');
+  const remover = document.querySelector('#form1 button[data-removes="List1"]');
+  list.addEventListener('click', (event) => {
+    const li = event.target.closest('li');
+    if (li) {
+      guarded(() => choose(li));
+    }
+  });
+  list.addEventListener('keydown', (event) => {
+    const li = event.target.closest('li');
+    if (li && (event.key === 'Enter' || event.key === ' ')) {
+      event.preventDefault();
+      guarded(() => choose(li));
+    } else if (event.key === 'Delete' && remover && !remover.disabled) {
+      remover.click();
+    }
+  });
+}
+
 function start() {
   QuillmereEngine().then((loaded) => {
     engine = loaded;
     const layout = call('layout');
+    messages = layout.messages;
     buildPage(layout);
     buildDialog('FrmPrint', layout.FrmPrint);
     buildDialog('FrmSafe', layout.FrmSafe);

@@ -115,27 +115,21 @@ function codeModule() {
   return codes;
 }
 
-// The code of LINK, or null: too long for one, or no encoder to be had (a
-// page offline before it ever drew a picture).
+// The code of LINK: {code}, null in it for a link too long for one; or
+// {unavailable: true} with no encoder to be had (a page offline before it
+// ever drew a picture).
 async function encoded(link) {
   let module;
   try {
     module = await codeModule();
   } catch (error) {
-    return null;
+    if (coding && coding.link === link) {
+      coding = null;  // the encoder is asked for again at the next picture
+    }
+    return {unavailable: true};
   }
-  const length = module.lengthBytesUTF8(link);
-  const buffer = module._malloc(length + 1);
-  if (!buffer) {
-    return null;
-  }
-  try {
-    module.stringToUTF8(link, buffer, length + 1);
-    const code = JSON.parse(module.UTF8ToString(module._quillmere_code(buffer, length)));
-    return code && code.size ? code : null;
-  } finally {
-    module._free(buffer);
-  }
+  const code = ask(module, link);
+  return {code: code && code.size ? code : null};
 }
 
 // The code of the estimate's address, made as soon as the preview opens, so
@@ -143,7 +137,7 @@ async function encoded(link) {
 let coding = null;
 function codeOf(link) {
   if (!coding || coding.link !== link) {
-    coding = {link, code: link ? encoded(link) : Promise.resolve(null)};
+    coding = {link, code: link ? encoded(link) : Promise.resolve({code: null})};
   }
   return coding.code;
 }
@@ -167,8 +161,9 @@ function preparePicture() {
 // none.
 async function reportCanvas() {
   const face = pictureFace;
-  const code = await codeOf(face.link);
-  const below = code ? face.lines.code : face.link ? face.lines.tooLong : face.lines.none;
+  const {code, unavailable} = await codeOf(face.link);
+  const below = code ? face.lines.code : !face.link ? face.lines.none :
+    unavailable ? face.lines.unavailable : face.lines.tooLong;
   const font = `${face.pixels}px ${report.face.families}`;
   const canvas = document.createElement('canvas');
   const context = canvas.getContext('2d');
