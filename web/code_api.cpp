@@ -1,9 +1,10 @@
 // The QR encoder of the estimate's picture, a module of its own that the page
 // loads only when it first draws a picture: it stays out of the download that
 // every visit makes before its first result. One request, the text as UTF-8
-// bytes with their length, through quillmere_call as the engine's; the answer,
-// valid until the next call, is the code's modules, {"size", "rows": ["0110...", ...]} with 1 for dark, or null
-// for a text too long for a code (or a failure: the picture then has none).
+// bytes with their length, through quillmere_call as the engine's; the
+// answer, valid until the next call, is the code's modules, {"size", "rows":
+// ["0110...", ...]} with 1 for dark, or null for a text too long for a code
+// (or a failure: the picture then has none).
 #include <emscripten/emscripten.h>
 
 #include <string>

@@ -252,10 +252,10 @@ std::string pictureFaceJson(std::string_view ratio, const PrintFace& face,
     const int dpi = report::pictureDpi(numbers[0]);
     std::string out;
     add(out, {"{\"dpi\": ", std::to_string(dpi), ", \"pixels\": ", number(face.points * dpi / 72),
-              ", \"link\": ", link ? jsonText(*link) : "null", ", \"lines\": {\"code\": ",
-              jsonText(lines.code), ", \"tooLong\": ", jsonText(lines.tooLong),
-              ", \"none\": ", jsonText(lines.none), ", \"unavailable\": ",
-              jsonText(lines.unavailable), "}}"});
+              ", \"link\": ", link ? jsonText(*link) : "null",
+              ", \"lines\": {\"code\": ", jsonText(lines.code),
+              ", \"tooLong\": ", jsonText(lines.tooLong), ", \"none\": ", jsonText(lines.none),
+              ", \"unavailable\": ", jsonText(lines.unavailable), "}}"});
     return out;
 }
 

@@ -103,15 +103,14 @@ TEST(Form1Address, PictureCarriesACodeOnlyWhereItsAddressReopensTheReport) {
         bool page;
         std::string line;
     };
-    for (const Case& c : {Case{&worked, report(worked), true, "长按识别二维码，打开这份估价"},
-                          Case{&plates, report(plates), true,
-                               "估价的地址太长，图里放不下二维码：请用「分享链接」发送这份估价"},
-                          Case{&plates, report(plates), false, "估价的地址太长，图里放不下二维码"},
-                          Case{&worked, report(plates), false,
-                               "这份估价无法用链接重新打开，图里没有二维码"},
-                          // The link would open another estimate: not offered.
-                          Case{&worked, report(plates), true,
-                               "这份估价无法用链接重新打开，图里没有二维码"}}) {
+    for (const Case& c :
+         {Case{&worked, report(worked), true, "长按识别二维码，打开这份估价"},
+          Case{&plates, report(plates), true,
+               "估价的地址太长，图里放不下二维码：请用「分享链接」发送这份估价"},
+          Case{&plates, report(plates), false, "估价的地址太长，图里放不下二维码"},
+          Case{&worked, report(plates), false, "这份估价无法用链接重新打开，图里没有二维码"},
+          // The link would open another estimate: not offered.
+          Case{&worked, report(plates), true, "这份估价无法用链接重新打开，图里没有二维码"}}) {
         const report::PictureLink link = pictureLink(page, c.model->snapshot(), c.report, c.page);
         EXPECT_EQ(link.line, c.line);
         EXPECT_EQ(link.code.has_value(), c.line == "长按识别二维码，打开这份估价") << c.line;
