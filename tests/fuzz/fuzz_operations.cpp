@@ -1,5 +1,5 @@
-// Arbitrary field texts and plate tables into the three operations and the
-// safety reference: never a crash; the captions written before a failure are
+// Arbitrary field texts and plate tables (plates added and taken out) into the
+// three operations and the safety reference: never a crash; the captions written before a failure are
 // always a prefix of the operation's fixed order, and a run that succeeds
 // writes all of them; the reference shows no infinity and no NaN.
 #include <cstdint>
@@ -77,6 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         table.add({f[4], f[5], f[6]});
     } catch (const estimate::RunTimeError&) {
+    }
+    // A plate taken out at a place the input chooses, one that holds none
+    // included: the count drops by one or stays.
+    const int before = table.count();
+    try {
+        table.remove(static_cast<int>(f[7].size()) - 1);
+        require(table.count() == before - 1);
+    } catch (const estimate::RunTimeError&) {
+        require(table.count() == before);
     }
 
     run(
