@@ -14,6 +14,8 @@ const char* errorKindName(ErrorKind kind) {
             return "下标越界";
         case ErrorKind::PrinterError:
             return "打印机错误";
+        case ErrorKind::InvalidInput:
+            return "输入有误";
     }
     return "未知错误";
 }

@@ -5,11 +5,12 @@
 
 namespace estimate {
 
-// The four ways an operation can stop. Each carries the Chinese name the window
-// shows in its error message.
-enum class ErrorKind { TypeMismatch, Overflow, SubscriptOutOfRange, PrinterError };
+// The ways an operation can stop. Each carries the Chinese name the window
+// shows in its error message. InvalidInput is the cut plan's: what it was
+// asked to plan cannot be planned, and the detail says what.
+enum class ErrorKind { TypeMismatch, Overflow, SubscriptOutOfRange, PrinterError, InvalidInput };
 
-// "类型不匹配", "溢出", "下标越界" or "打印机错误".
+// "类型不匹配", "溢出", "下标越界", "打印机错误" or "输入有误".
 const char* errorKindName(ErrorKind kind);
 
 // The one exception type of the program. An operation that throws it stops at the

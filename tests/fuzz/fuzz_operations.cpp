@@ -1,7 +1,8 @@
-// Arbitrary field texts and plate tables (plates added and taken out) into the
-// three operations and the safety reference: never a crash; the captions written before a failure are
-// always a prefix of the operation's fixed order, and a run that succeeds
-// writes all of them; the reference shows no infinity and no NaN.
+// Arbitrary field texts and plate tables (plates added and taken out) into
+// the three operations and the safety reference: never a crash; the captions
+// written before a failure are always a prefix of the operation's fixed order,
+// and a run that succeeds writes all of them; the reference shows no infinity
+// and no NaN.
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -1,0 +1,226 @@
+#include "cutplan/cut_plan.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include "cutplan/blocks.h"
+#include "cutplan/planner.h"
+#include "cutplan/sheet_fill.h"
+#include "estimate/run_time_error.h"
+
+namespace cutplan {
+namespace {
+
+using detail::Kind;
+
+// The longest side the planner takes: 100 m, far beyond any sheet, and small
+// enough that every area and sum stays exact.
+constexpr Tenths kLongest = 1'000'000;
+// The most pieces built into blocks before they are placed.
+constexpr long kMostJoined = 400;
+
+[[noreturn]] void bad(const std::string& what) {
+    throw estimate::RunTimeError(estimate::ErrorKind::InvalidInput, what);
+}
+
+void checkSize(Tenths size, const std::string& what) {
+    if (size <= 0) {
+        bad(what + "必须大于 0");
+    }
+    if (size > kLongest) {
+        bad(what + "超过 100 米");
+    }
+}
+
+void check(const Request& request) {
+    if (request.sheets.empty()) {
+        bad("没有料板：请至少列出一种料板");
+    }
+    if (request.trim < 0 || request.trim > kLongest) {
+        bad("修边不能小于 0 或超过 100 米");
+    }
+    if (request.gap < 0 || request.gap > kLongest) {
+        bad("刀缝不能小于 0 或超过 100 米");
+    }
+    for (std::size_t i = 0; i < request.sheets.size(); ++i) {
+        const StockSheet& sheet = request.sheets[i];
+        const std::string which = "第 " + std::to_string(i + 1) + " 种料板的";
+        checkSize(sheet.length, which + "长");
+        checkSize(sheet.width, which + "宽");
+        if (sheet.count < 0) {
+            bad(which + "块数不能小于 0");
+        }
+        if (2 * request.trim >= std::min(sheet.length, sheet.width)) {
+            bad(which + "尺寸去掉两边修边后什么也不剩");
+        }
+    }
+    if (request.pieces.empty()) {
+        bad("没有要开的玻璃");
+    }
+    long total = 0;
+    for (const Piece& piece : request.pieces) {
+        const std::string which = "「" + piece.name + "」的";
+        checkSize(piece.length, which + "长");
+        checkSize(piece.width, which + "宽");
+        if (piece.count <= 0) {
+            bad(which + "块数必须大于 0");
+        }
+        total += piece.count;
+        if (total > kMostPieces) {
+            bad("玻璃超过 " + std::to_string(kMostPieces) + " 块，一次排不了");
+        }
+    }
+}
+
+// A sheet's usable part, one gap larger (see sheet_fill.h).
+Tenths usable(Tenths side, const Request& request) {
+    return side - 2 * request.trim + request.gap;
+}
+
+bool fits(const Kind& kind, Tenths length, Tenths width) {
+    return (kind.length <= length && kind.width <= width) ||
+           (kind.width <= length && kind.length <= width);
+}
+
+// The blocks the pieces are placed as, and the kind of the fill each root
+// block is.
+struct Variant {
+    std::vector<detail::Block> blocks;
+    std::vector<int> blockOf;  // a fill kind: its block
+    std::vector<Kind> kinds;   // what the fill places
+};
+
+// The plan's sheet for a filled one: each block's pieces on the glass, with
+// the cuts inside the blocks and those of the trim.
+SheetPlan sheetPlan(const detail::Candidate& chosen, const Variant& variant, const Request& request,
+                    const std::vector<std::string>& names, std::vector<Kind>& kinds) {
+    const StockSheet& stock = request.sheets[chosen.stock];
+    const Tenths gap = request.gap;
+    const Tenths trim = request.trim;
+    SheetPlan sheet{stock.length, stock.width, {}, {}, chosen.fill.cuts, chosen.fill.cutLength};
+    std::vector<detail::PieceAt> pieces;
+    for (const detail::PlacedKind& placed : chosen.fill.placed) {
+        const Kind& kind = variant.kinds[static_cast<std::size_t>(placed.kind)];
+        const int block = variant.blockOf[static_cast<std::size_t>(placed.kind)];
+        detail::piecesOf(variant.blocks, block, placed.at.x, placed.at.y,
+                         placed.at.length != kind.length, pieces);
+        sheet.cuts += variant.blocks[static_cast<std::size_t>(block)].cuts;
+        sheet.cutLength += variant.blocks[static_cast<std::size_t>(block)].cutLength;
+    }
+    for (const detail::PieceAt& piece : pieces) {
+        kinds[static_cast<std::size_t>(piece.kind)].left -= 1;
+        sheet.pieces.push_back({names[static_cast<std::size_t>(piece.kind)], trim + piece.at.x,
+                                trim + piece.at.y, piece.at.length - gap, piece.at.width - gap});
+    }
+    for (const detail::Rect& rect : chosen.fill.free) {
+        sheet.offcuts.push_back(
+            {"", trim + rect.x, trim + rect.y, rect.length - gap, rect.width - gap});
+    }
+    if (trim > 0) {
+        // The four edges trimmed first: along the length, then across what is left.
+        sheet.cuts += 4;
+        sheet.cutLength += 2 * stock.length + 2 * (stock.width - 2 * trim);
+    }
+    return sheet;
+}
+
+// The pieces of KINDS laid out, each piece alone and, where they are few
+// enough, built into blocks first: the better plan goes into RESULT, and
+// KINDS' counts drop by the pieces it places.
+void placeAll(const Request& request, std::vector<Kind>& kinds,
+              const std::vector<std::string>& names, Plan& result) {
+    std::vector<Variant> variants(1);
+    long pieces = 0;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        variants[0].blocks.push_back(
+            {kinds[k].length, kinds[k].width, kinds[k].area, static_cast<int>(k)});
+        variants[0].blockOf.push_back(static_cast<int>(k));
+        pieces += kinds[k].left;
+    }
+    variants[0].kinds = kinds;
+    if (pieces <= kMostJoined) {
+        std::vector<std::pair<Tenths, Tenths>> sheets;
+        for (const StockSheet& stock : request.sheets) {
+            sheets.push_back({usable(stock.length, request), usable(stock.width, request)});
+        }
+        for (const auto join :
+             {detail::Join::LargestFirst, detail::Join::SmallestFirst, detail::Join::KnownOnly}) {
+            Variant joined;
+            joined.blocks = detail::joinBlocks(kinds, sheets, request.gap, join, joined.blockOf);
+            if (static_cast<long>(joined.blockOf.size()) == pieces) {
+                continue;  // nothing joined
+            }
+            for (const int root : joined.blockOf) {
+                const detail::Block& block = joined.blocks[static_cast<std::size_t>(root)];
+                joined.kinds.push_back({block.length, block.width, 1, block.area});
+            }
+            variants.push_back(std::move(joined));
+        }
+    }
+    std::optional<detail::Laid> best;
+    std::size_t chosen = 0;
+    for (std::size_t v = 0; v < variants.size(); ++v) {
+        detail::Laid laid = detail::search(
+            request, variants[v].kinds, detail::kWork / static_cast<std::int64_t>(variants.size()));
+        if (!best || detail::betterPlan(laid, *best)) {
+            best = std::move(laid);
+            chosen = v;
+        }
+    }
+    for (const detail::Candidate& sheet : best->sheets) {
+        result.sheets.push_back(sheetPlan(sheet, variants[chosen], request, names, kinds));
+    }
+}
+
+}  // namespace
+
+Plan plan(const Request& request) {
+    check(request);
+    const Tenths gap = request.gap;
+
+    // The pieces by name and size, in the order first listed.
+    std::vector<Kind> kinds;
+    std::vector<std::string> names;
+    std::map<std::tuple<std::string, Tenths, Tenths>, std::size_t> kindOf;
+    long pieces = 0;
+    for (const Piece& piece : request.pieces) {
+        const auto key = std::tuple{piece.name, piece.length, piece.width};
+        const auto [at, added] = kindOf.try_emplace(key, kinds.size());
+        if (added) {
+            kinds.push_back({piece.length + gap, piece.width + gap, 0, piece.length * piece.width});
+            names.push_back(piece.name);
+        }
+        kinds[at->second].left += piece.count;
+        pieces += piece.count;
+    }
+
+    Plan result;
+    // Pieces no sheet could take, even a whole one.
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const bool anySheet =
+            std::any_of(request.sheets.begin(), request.sheets.end(), [&](const StockSheet& s) {
+                return fits(kinds[k], usable(s.length, request), usable(s.width, request));
+            });
+        if (!anySheet) {
+            result.unplaced.push_back({names[k], kinds[k].length - gap, kinds[k].width - gap,
+                                       kinds[k].left, "比每种料板（去掉修边）都大"});
+            pieces -= kinds[k].left;
+            kinds[k].left = 0;
+        }
+    }
+
+    if (pieces > 0) {
+        placeAll(request, kinds, names, result);
+    }
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        if (kinds[k].left > 0) {
+            result.unplaced.push_back({names[k], kinds[k].length - gap, kinds[k].width - gap,
+                                       kinds[k].left, "列出的料板已经用完"});
+        }
+    }
+    return result;
+}
+
+}  // namespace cutplan

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "cutplan/cut_plan.h"
+#include "cutplan/sheet_fill.h"
+
+// The search for a plan: sheets laid one after another, each the fullest
+// the fill strategies find for the pieces left, in passes that weigh the
+// pieces anew; then pieces moved between sheets to empty the emptiest.
+namespace cutplan::detail {
+
+// The work a whole plan may do, in places looked at: a fixed amount, not a
+// deadline, so that every machine makes the same plan.
+inline constexpr std::int64_t kWork = 5'000'000;
+
+// One sheet filled, and which stock it came from.
+struct Candidate {
+    std::size_t stock = 0;
+    Fill fill;
+};
+
+struct Laid {
+    std::vector<Candidate> sheets;
+    Tenths placedArea = 0;
+    Tenths stockArea = 0;
+    Tenths largestOffcut = 0;
+};
+
+// The largest offcut a fill leaves, on the glass.
+Tenths largestOffcut(const Fill& fill, Tenths gap);
+
+// Whether A is the better plan: more of the pieces placed, then less stock
+// area, then fewer sheets, then a larger offcut kept whole.
+bool betterPlan(const Laid& a, const Laid& b);
+
+// The best plan the search finds for KINDS within WORK places looked at.
+Laid search(const Request& request, const std::vector<Kind>& kinds, std::int64_t work);
+
+}  // namespace cutplan::detail

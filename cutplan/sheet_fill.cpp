@@ -1,0 +1,237 @@
+#include "cutplan/sheet_fill.h"
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+
+namespace cutplan::detail {
+namespace {
+
+// How well a piece LENGTH x WIDTH fills a rectangle: the smaller the better.
+std::tuple<Tenths, Tenths> fitScore(Fit fit, const Rect& rect, Tenths length, Tenths width) {
+    const Tenths alongLength = rect.length - length;
+    const Tenths alongWidth = rect.width - width;
+    const Tenths shorter = std::min(alongLength, alongWidth);
+    const Tenths longer = std::max(alongLength, alongWidth);
+    switch (fit) {
+        case Fit::ShortSide:
+            return {shorter, longer};
+        case Fit::LongSide:
+            return {longer, shorter};
+        case Fit::Area:
+            return {rect.length * rect.width - length * width, shorter};
+    }
+    return {0, 0};
+}
+
+// Whether the glass left beside a piece is cut first along the sheet's length
+// (the strip above the piece keeps the rectangle's whole length).
+bool alongLengthFirst(Split split, const Rect& rect, Tenths length, Tenths width) {
+    const Tenths alongLength = rect.length - length;
+    const Tenths alongWidth = rect.width - width;
+    if (split == Split::ShorterLeftover) {
+        return alongLength <= alongWidth;
+    }
+    const Tenths first = std::max(rect.length * alongWidth, alongLength * width);
+    const Tenths second = std::max(alongLength * rect.width, length * alongWidth);
+    return first >= second;
+}
+
+}  // namespace
+
+std::vector<Strategy> strategies() {
+    std::vector<Strategy> all;
+    for (const Order order : {Order::Area, Order::LongSide, Order::Perimeter, Order::ShortSide,
+                              Order::Length, Order::Width}) {
+        for (const Fit fit : {Fit::ShortSide, Fit::Area, Fit::LongSide}) {
+            for (const Split split : {Split::ShorterLeftover, Split::LargerRect}) {
+                for (const Take take : {Take::ByPiece, Take::BySmallestRect, Take::ByLowestRect}) {
+                    all.push_back({order, fit, split, take});
+                }
+            }
+        }
+    }
+    return all;
+}
+
+std::vector<int> orderOf(const std::vector<Kind>& kinds, Order order, std::uint64_t seed) {
+    std::vector<int> indexes(kinds.size());
+    std::vector<Tenths> scale(kinds.size(), 1000);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        indexes[i] = static_cast<int>(i);
+        if (seed != 0) {
+            // xorshift64*: small, and the same everywhere.
+            seed ^= seed >> 12;
+            seed ^= seed << 25;
+            seed ^= seed >> 27;
+            scale[i] = 700 + static_cast<Tenths>((seed * 2685821657736338717ULL) >> 33) % 301;
+        }
+    }
+    const auto key = [order](const Kind& kind) -> std::array<Tenths, 2> {
+        const Tenths longer = std::max(kind.length, kind.width);
+        const Tenths shorter = std::min(kind.length, kind.width);
+        switch (order) {
+            case Order::Area:
+                return {kind.length * kind.width, longer};
+            case Order::LongSide:
+                return {longer, shorter};
+            case Order::ShortSide:
+                return {shorter, longer};
+            case Order::Perimeter:
+                return {kind.length + kind.width, longer};
+            case Order::Length:
+                return {kind.length, kind.width};
+            case Order::Width:
+                return {kind.width, kind.length};
+        }
+        return {0, 0};
+    };
+    std::stable_sort(indexes.begin(), indexes.end(), [&](int a, int b) {
+        auto first = key(kinds[static_cast<std::size_t>(a)]);
+        auto second = key(kinds[static_cast<std::size_t>(b)]);
+        first[0] *= scale[static_cast<std::size_t>(a)];
+        second[0] *= scale[static_cast<std::size_t>(b)];
+        return first > second;
+    });
+    return indexes;
+}
+
+namespace {
+
+// Puts a piece of kind K, LENGTH x WIDTH as it lies, at the corner of the
+// free rectangle AT, and cuts the glass left beside it: a strip across the
+// whole rectangle, then the piece from the rest beside it. A cut runs across
+// the glass it divides, less the gap along that glass's far edge.
+void place(Fill& fill, std::size_t at, int k, Tenths length, Tenths width, Tenths area, Tenths gap,
+           Split split) {
+    const Rect rect = fill.free[at];
+    fill.placed.push_back({k, {rect.x, rect.y, length, width}});
+    fill.used += area;
+    Rect strip;
+    Rect beside;
+    const bool lengthFirst = alongLengthFirst(split, rect, length, width);
+    if (lengthFirst) {
+        strip = {rect.x, rect.y + width, rect.length, rect.width - width};
+        beside = {rect.x + length, rect.y, rect.length - length, width};
+    } else {
+        strip = {rect.x + length, rect.y, rect.length - length, rect.width};
+        beside = {rect.x, rect.y + width, length, rect.width - width};
+    }
+    const Tenths firstCut = lengthFirst ? rect.length : rect.width;
+    const Tenths secondCut = lengthFirst ? width : length;
+    fill.free.erase(fill.free.begin() + static_cast<std::ptrdiff_t>(at));
+    for (const auto& [part, cut] : {std::pair{strip, firstCut}, {beside, secondCut}}) {
+        if (part.length > 0 && part.width > 0) {
+            fill.cuts += 1;
+            fill.cutLength += cut - gap;
+            // Thinner than a gap, no piece fits it: the cut only trims it away.
+            if (part.length > gap && part.width > gap) {
+                fill.free.push_back(part);
+            }
+        }
+    }
+}
+
+// Rectangle by rectangle: the smallest left gets the piece that fills it best.
+Fill fillByRectangle(Tenths length, Tenths width, Tenths gap, const std::vector<Kind>& kinds,
+                     const std::vector<int>& order, const Strategy& strategy, std::int64_t& work) {
+    Fill fill;
+    fill.free.push_back({0, 0, length, width});
+    std::vector<int> left(kinds.size());
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        left[k] = kinds[k].left;
+    }
+    std::vector<Rect> over;  // rectangles no piece fits
+    while (!fill.free.empty()) {
+        std::size_t at = 0;
+        for (std::size_t i = 1; i < fill.free.size(); ++i) {
+            const Rect& a = fill.free[i];
+            const Rect& b = fill.free[at];
+            const bool lowest = strategy.take == Take::ByLowestRect;
+            if (std::tuple{lowest ? a.y : a.length * a.width, a.x, a.y} <
+                std::tuple{lowest ? b.y : b.length * b.width, b.x, b.y}) {
+                at = i;
+            }
+        }
+        const Rect rect = fill.free[at];
+        int bestKind = -1;
+        bool turned = false;
+        std::tuple<Tenths, Tenths> bestScore;
+        for (const int k : order) {
+            const Kind& kind = kinds[static_cast<std::size_t>(k)];
+            if (left[static_cast<std::size_t>(k)] == 0) {
+                continue;
+            }
+            for (const bool turn : {false, true}) {
+                const Tenths l = turn ? kind.width : kind.length;
+                const Tenths w = turn ? kind.length : kind.width;
+                if ((turn && l == w) || l > rect.length || w > rect.width) {
+                    continue;
+                }
+                const auto score = fitScore(strategy.fit, rect, l, w);
+                if (bestKind < 0 || score < bestScore) {
+                    bestKind = k;
+                    turned = turn;
+                    bestScore = score;
+                }
+            }
+        }
+        work += static_cast<std::int64_t>(fill.free.size() + order.size());
+        if (bestKind < 0) {
+            over.push_back(rect);
+            fill.free.erase(fill.free.begin() + static_cast<std::ptrdiff_t>(at));
+            continue;
+        }
+        const Kind& kind = kinds[static_cast<std::size_t>(bestKind)];
+        left[static_cast<std::size_t>(bestKind)] -= 1;
+        place(fill, at, bestKind, turned ? kind.width : kind.length,
+              turned ? kind.length : kind.width, kind.area, gap, strategy.split);
+    }
+    fill.free = std::move(over);
+    return fill;
+}
+
+}  // namespace
+
+Fill fillSheet(Tenths length, Tenths width, Tenths gap, const std::vector<Kind>& kinds,
+               const std::vector<int>& order, const Strategy& strategy, std::int64_t& work) {
+    if (strategy.take != Take::ByPiece) {
+        return fillByRectangle(length, width, gap, kinds, order, strategy, work);
+    }
+    Fill fill;
+    fill.free.push_back({0, 0, length, width});
+    for (const int k : order) {
+        const Kind& kind = kinds[static_cast<std::size_t>(k)];
+        for (int left = kind.left; left > 0; --left) {
+            // The best rectangle and way round for one piece of this kind.
+            std::size_t best = fill.free.size();
+            bool turned = false;
+            std::tuple<Tenths, Tenths> bestScore;
+            for (std::size_t i = 0; i < fill.free.size(); ++i) {
+                const Rect& rect = fill.free[i];
+                for (const bool turn : {false, true}) {
+                    const Tenths l = turn ? kind.width : kind.length;
+                    const Tenths w = turn ? kind.length : kind.width;
+                    if ((turn && l == w) || l > rect.length || w > rect.width) {
+                        continue;
+                    }
+                    const auto score = fitScore(strategy.fit, rect, l, w);
+                    if (best == fill.free.size() || score < bestScore) {
+                        best = i;
+                        turned = turn;
+                        bestScore = score;
+                    }
+                }
+            }
+            work += static_cast<std::int64_t>(fill.free.size()) + 1;
+            if (best == fill.free.size()) {
+                break;
+            }
+            place(fill, best, k, turned ? kind.width : kind.length,
+                  turned ? kind.length : kind.width, kind.area, gap, strategy.split);
+        }
+    }
+    return fill;
+}
+
+}  // namespace cutplan::detail

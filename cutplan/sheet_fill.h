@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "cutplan/cut_plan.h"
+
+// One sheet filled by guillotine cuts, greedily, in the planner's own
+// coordinates: each piece and the sheet's usable part (less its trim) are one
+// gap larger along each side, so that pieces that touch there stand a gap
+// apart on the glass, and the last gap along the far edges lies off it.
+namespace cutplan::detail {
+
+// A kind of piece still to place: its size (one gap larger) and how many.
+struct Kind {
+    Tenths length = 0;
+    Tenths width = 0;
+    int left = 0;
+    Tenths area = 0;  // of the piece itself, on the glass
+};
+
+struct Rect {
+    Tenths x = 0;
+    Tenths y = 0;
+    Tenths length = 0;
+    Tenths width = 0;
+};
+
+// How a fill chooses: the order it takes the kinds in, where a piece goes,
+// and which way the glass left beside it is cut first.
+enum class Order { Area, LongSide, ShortSide, Perimeter, Length, Width };
+enum class Fit { ShortSide, Area, LongSide };
+enum class Split { ShorterLeftover, LargerRect };
+enum class Take { ByPiece, BySmallestRect, ByLowestRect };
+struct Strategy {
+    Order order;
+    Fit fit;
+    Split split;
+    // Taken piece by piece, or rectangle by rectangle: the smallest (or the
+    // lowest) rectangle left gets the piece that fills it best (by FIT; of
+    // two that fill it alike, the earlier in ORDER), one no piece fits is
+    // left over.
+    Take take = Take::ByPiece;
+};
+
+struct PlacedKind {
+    int kind = 0;
+    Rect at;  // one gap larger, as it lies
+};
+
+struct Fill {
+    std::vector<PlacedKind> placed;
+    std::vector<Rect> free;  // the glass left, one gap larger
+    Tenths used = 0;         // the pieces' area on the glass
+    int cuts = 0;
+    Tenths cutLength = 0;
+};
+
+// The strategies a plan tries, best first.
+std::vector<Strategy> strategies();
+
+// Fills one sheet whose usable part, one gap larger, is LENGTH x WIDTH with
+// the kinds (their `left` untouched), taking them in the order ORDER gives
+// (an index list); WORK counts the places looked at.
+Fill fillSheet(Tenths length, Tenths width, Tenths gap, const std::vector<Kind>& kinds,
+               const std::vector<int>& order, const Strategy& strategy, std::int64_t& work);
+
+// The kinds' indexes in the order a strategy takes them, the largest first
+// by its measure; ties by index. With a SEED other than 0, each measure is
+// first scaled by a factor from 0.7 to 1 drawn from it: another order near
+// the measure's, the same for the same seed on every machine.
+std::vector<int> orderOf(const std::vector<Kind>& kinds, Order order, std::uint64_t seed = 0);
+
+}  // namespace cutplan::detail

@@ -1,0 +1,273 @@
+#include "cutplan/cut_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cutplan/plan_checker.h"
+#include "web/cut_plan_json.h"
+
+namespace cutplan {
+namespace {
+
+constexpr Tenths mm(double millimetres) {
+    return static_cast<Tenths>(millimetres * 10 + 0.5);
+}
+
+Tenths stockArea(const Plan& plan) {
+    Tenths area = 0;
+    for (const SheetPlan& sheet : plan.sheets) {
+        area += sheet.length * sheet.width;
+    }
+    return area;
+}
+
+long unplaced(const Plan& plan) {
+    long count = 0;
+    for (const Unplaced& piece : plan.unplaced) {
+        count += piece.count;
+    }
+    return count;
+}
+
+// Plans that the checker finds sound, on the stock they should take; a piece
+// no sheet can take is listed with its reason and the rest still planned.
+TEST(CutPlan, PlansAreSoundAndTakeTheStockTheyShould) {
+    struct Case {
+        const char* what;
+        Request request;
+        Tenths area;  // the stock area the plan takes
+        long unplaced;
+        const char* why;  // of the first unplaced piece
+    };
+    const Tenths big = mm(3660) * mm(2440);
+    const std::vector<Case> cases = {
+        {"the worked example's five panels on one stock sheet",
+         {{{mm(3660), mm(2440), 0}},
+          0,
+          0,
+          {{"前后长面", mm(600), mm(400), 2},
+           {"左右短面", mm(290), mm(400), 2},
+           {"底面", mm(590), mm(290), 1}}},
+         big,
+         0,
+         ""},
+        {"a piece that fits only turned",
+         {{{mm(3000), mm(1000), 0}}, 0, 0, {{"长条", mm(800), mm(2500), 1}}},
+         mm(3000) * mm(1000),
+         0,
+         ""},
+        {"four quarters of a sheet, exactly",
+         {{{mm(1000), mm(1000), 0}}, 0, 0, {{"方块", mm(500), mm(500), 4}}},
+         mm(1000) * mm(1000),
+         0,
+         ""},
+        {"two pieces a gap too wide for one sheet less its trim",
+         {{{mm(1000), mm(500), 0}}, mm(5), mm(3), {{"板", mm(495), mm(490), 2}}},
+         2 * mm(1000) * mm(500),
+         0,
+         ""},
+        {"the same pieces a tenth narrower, with the gap between them",
+         {{{mm(1000), mm(500), 0}}, mm(5), mm(3), {{"板", mm(493.5), mm(490), 2}}},
+         mm(1000) * mm(500),
+         0,
+         ""},
+        {"the smaller stock for the last piece",
+         {{{mm(2000), mm(2000), 0}, {mm(500), mm(500), 0}},
+          0,
+          0,
+          {{"大", mm(1900), mm(1900), 1}, {"小", mm(400), mm(400), 1}}},
+         mm(2000) * mm(2000) + mm(500) * mm(500),
+         0,
+         ""},
+        {"a piece larger than every sheet less its trim",
+         {{{mm(1000), mm(1000), 0}},
+          mm(10),
+          0,
+          {{"太大", mm(990), mm(100), 1}, {"好", mm(100), mm(100), 3}}},
+         mm(1000) * mm(1000),
+         1,
+         "比每种料板（去掉修边）都大"},
+        {"the listed stock used up",
+         {{{mm(1000), mm(1000), 1}}, 0, 0, {{"块", mm(600), mm(600), 2}}},
+         mm(1000) * mm(1000),
+         1,
+         "列出的料板已经用完"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Plan made = plan(c.request);
+        EXPECT_EQ(testing_support::checkPlan(c.request, made), "");
+        EXPECT_EQ(stockArea(made), c.area);
+        EXPECT_EQ(unplaced(made), c.unplaced);
+        EXPECT_EQ(made.unplaced.empty() ? "" : made.unplaced[0].why, c.why);
+    }
+}
+
+// The checker itself: each fault in a plan is found.
+TEST(CutPlan, TheCheckerFindsEachFault) {
+    const Request request{
+        {{30, 30, 1}}, 0, 0, {{"a", 20, 10, 2}, {"b", 10, 20, 2}, {"c", 10, 10, 1}}};
+    const auto sheet = [](std::vector<Placed> pieces) {
+        return Plan{{SheetPlan{30, 30, std::move(pieces), {}, 0, 0}}, {}};
+    };
+    // A pinwheel: every piece where it may lie, but no cut runs right across.
+    const std::vector<Placed> pinwheel = {{"a", 0, 0, 20, 10},
+                                          {"b", 20, 0, 10, 20},
+                                          {"a", 10, 20, 20, 10},
+                                          {"b", 0, 10, 10, 20},
+                                          {"c", 10, 10, 10, 10}};
+    const std::vector<Placed> rows = {{"a", 0, 0, 20, 10},
+                                      {"a", 0, 10, 20, 10},
+                                      {"b", 20, 0, 10, 20},
+                                      {"b", 0, 20, 20, 10},
+                                      {"c", 20, 20, 10, 10}};
+    std::vector<Placed> overlapping = rows;
+    overlapping[4].x = 15;
+    std::vector<Placed> outside = rows;
+    outside[4].x = 25;
+    std::vector<Placed> missing(rows.begin(), rows.end() - 1);
+    std::vector<Placed> stranger = rows;
+    stranger[4].name = "d";
+    for (const auto& [plan, fault] : std::vector<std::pair<Plan, std::string>>{
+             {sheet(rows), ""},
+             {sheet(pinwheel), "sheet 1: no edge-to-edge cuts take it apart"},
+             {sheet(overlapping), "sheet 1: two rectangles closer than the gap"},
+             {sheet(outside), "sheet 1: a rectangle lies outside the sheet less its trim"},
+             {sheet(missing), "c: 1 neither placed nor listed"},
+             {sheet(stranger), "sheet 1: a piece not asked for, or once too often: d"},
+             {Plan{{SheetPlan{30, 30, rows, {}, 0, 0}, SheetPlan{30, 30, {}, {}, 0, 0}}, {}},
+              "sheet 2: more sheets of its stock than listed"},
+         }) {
+        EXPECT_EQ(testing_support::checkPlan(request, plan), fault);
+    }
+}
+
+// Four quarters come apart by three cuts, 2 m of them on a metre square; the
+// trim adds a cut along each edge.
+TEST(CutPlan, CutsAreCountedWithTheirLength) {
+    for (const auto& [trim, cuts, length] :
+         {std::tuple{Tenths{0}, 3, mm(2000)},
+          std::tuple{mm(10), 7, mm(2000) + 2 * mm(1020) + 2 * mm(1000)}}) {
+        const Request request{{{mm(1000) + 2 * trim, mm(1000) + 2 * trim, 0}},
+                              trim,
+                              0,
+                              {{"方块", mm(500), mm(500), 4}}};
+        const Plan made = plan(request);
+        ASSERT_EQ(made.sheets.size(), 1U);
+        EXPECT_EQ(made.sheets[0].cuts, cuts);
+        EXPECT_EQ(made.sheets[0].cutLength, length);
+        EXPECT_TRUE(made.sheets[0].offcuts.empty());
+    }
+}
+
+// Pieces made by cutting K sheets apart with edge-to-edge cuts fit K sheets:
+// the answer is known. The planner finds it in most cases, and every plan is
+// sound.
+TEST(CutPlan, PerfectPackingsMostlyComeBackOnTheirSheets) {
+    std::uint64_t state = 88172645463325252ULL;
+    const auto next = [&state](Tenths below) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return static_cast<Tenths>(state % static_cast<std::uint64_t>(below));
+    };
+    int found = 0;
+    int cases = 0;
+    for (int k = 1; k <= 3; ++k) {
+        for (int round = 0; round < 8; ++round, ++cases) {
+            Request request{{{mm(3660), mm(2440), 0}}, 0, 0, {}};
+            for (int sheet = 0; sheet < k; ++sheet) {
+                // Cut a sheet apart: each rectangle across its longer side, at
+                // a random place, until pieces are small enough.
+                std::vector<std::array<Tenths, 2>> open = {{mm(3660), mm(2440)}};
+                while (!open.empty()) {
+                    const auto [length, width] = open.back();
+                    open.pop_back();
+                    const Tenths longer = std::max(length, width);
+                    if (longer < mm(900) || (longer < mm(1800) && next(3) == 0)) {
+                        request.pieces.push_back(
+                            {"块" + std::to_string(request.pieces.size()), length, width, 1});
+                        continue;
+                    }
+                    const Tenths at = mm(200) + next(longer - 2 * mm(200));
+                    if (length >= width) {
+                        open.push_back({at, width});
+                        open.push_back({length - at, width});
+                    } else {
+                        open.push_back({length, at});
+                        open.push_back({length, width - at});
+                    }
+                }
+            }
+            const Plan made = plan(request);
+            EXPECT_EQ(testing_support::checkPlan(request, made), "") << k << " sheets, " << round;
+            found += made.sheets.size() == static_cast<std::size_t>(k) ? 1 : 0;
+        }
+    }
+    EXPECT_GE(found * 3, cases * 2) << found << " of " << cases;
+}
+
+// What is wrong with a request is said in Chinese, naming it; nothing else
+// comes back.
+TEST(CutPlanJson, BadRequestsSayWhatIsWrong) {
+    const std::string sheet = R"("sheets": [{"length": 1000, "width": 1000, "count": 0}])";
+    const std::string piece =
+        R"("pieces": [{"name": "底面", "length": 590, "width": 290, "count": 1}])";
+    const std::string many =
+        R"({"sheets": [{"length": 1000, "width": 1000}], "pieces": [{"name": "a", "length": 1, "width": 1, "count": 6000}, {"name": "b", "length": 1, "width": 1, "count": 4001}]})";
+    struct Case {
+        std::string request;
+        const char* says;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"{", "开料请求不是有效的 JSON（第 2 个字节）"},
+             {"[]", "开料请求不是一个 JSON 对象"},
+             {"{" + piece + "}", "没有料板：请至少列出一种料板"},
+             {"{" + sheet + "}", "没有要开的玻璃"},
+             {R"({"sheets": [{"length": 0, "width": 1000}], )" + piece + "}",
+              "第 1 种料板的长必须大于 0"},
+             {R"({"sheets": [{"length": 1000, "width": -5}], )" + piece + "}",
+              "第 1 种料板的宽必须大于 0"},
+             {R"({"sheets": [{"length": 1000, "width": 1000, "count": -1}], )" + piece + "}",
+              "第 1 种料板的块数不能小于 0"},
+             {"{" + sheet + R"(, "pieces": [{"name": "底面", "length": "长", "width": 290}]})",
+              "「底面」的长不是数"},
+             {"{" + sheet + R"(, "pieces": [{"name": "底面", "length": 12.34, "width": 290}]})",
+              "「底面」的长最多精确到 0.1 毫米"},
+             {"{" + sheet +
+                  R"(, "pieces": [{"name": "底面", "length": 590, "width": 290, "count": 0}]})",
+              "「底面」的块数必须大于 0"},
+             {"{" + sheet +
+                  R"(, "pieces": [{"name": "底面", "length": 590, "width": 290, "count": 1.5}]})",
+              "「底面」的块数必须是整数"},
+             {"{" + sheet + R"(, "trim": 500, )" + piece + "}",
+              "第 1 种料板的尺寸去掉两边修边后什么也不剩"},
+             {"{" + sheet + R"(, "gap": -1, )" + piece + "}", "刀缝不能小于 0 或超过 100 米"},
+             {many, "玻璃超过 10000 块，一次排不了"},
+         }) {
+        SCOPED_TRACE(c.request);
+        EXPECT_EQ(web::cutPlanJson(c.request),
+                  std::string(R"({"error": "运行时错误：输入有误（)") + c.says + "）\"}");
+    }
+}
+
+// The same request gives the same answer, in the shape every program reads.
+TEST(CutPlanJson, TheSameRequestGivesTheSameAnswer) {
+    const std::string request =
+        R"({"sheets": [{"length": 3660, "width": 2440, "count": 0}], "trim": 0, "gap": 0,
+            "pieces": [{"name": "前后长面", "length": 600, "width": 400, "count": 2},
+                       {"name": "\u5e95\u9762", "length": 590.5, "width": 290, "count": 1}]})";
+    const std::string answer = web::cutPlanJson(request);
+    EXPECT_EQ(web::cutPlanJson(request), answer);
+    EXPECT_TRUE(
+        answer.starts_with(R"({"sheets": [{"length": 3660, "width": 2440, "pieces": [{"name": ")"))
+        << answer;
+    EXPECT_NE(answer.find(R"("name": "底面", )"), std::string::npos) << answer;
+    EXPECT_NE(answer.find(R"(590.5)"), std::string::npos) << answer;
+    EXPECT_TRUE(answer.ends_with(R"(], "unplaced": []})")) << answer;
+}
+
+}  // namespace
+}  // namespace cutplan

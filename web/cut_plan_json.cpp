@@ -1,0 +1,377 @@
+#include "web/cut_plan_json.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "cutplan/cut_plan.h"
+#include "estimate/run_time_error.h"
+#include "web/json_text.h"
+
+namespace web {
+namespace {
+
+using cutplan::Tenths;
+
+[[noreturn]] void bad(const std::string& what) {
+    throw estimate::RunTimeError(estimate::ErrorKind::InvalidInput, what);
+}
+
+// A JSON value as read: numbers keep their text, to be read exactly.
+struct Value {
+    enum class Type { Null, Bool, Number, String, Array, Object } type = Type::Null;
+    std::string text;  // a number's or a string's
+    std::vector<Value> items;
+    std::vector<std::pair<std::string, Value>> members;
+
+    const Value* member(std::string_view name) const {
+        for (const auto& [key, value] : members) {
+            if (key == name) {
+                return &value;
+            }
+        }
+        return nullptr;
+    }
+};
+
+// A reader of the JSON text; anything else is the error that says where.
+class Reader {
+  public:
+    explicit Reader(std::string_view text) : text_(text) {}
+
+    Value document() {
+        Value value = read(0);
+        space();
+        if (at_ != text_.size()) {
+            fail();
+        }
+        return value;
+    }
+
+  private:
+    [[noreturn]] void fail() const {
+        bad("开料请求不是有效的 JSON（第 " + std::to_string(at_ + 1) + " 个字节）");
+    }
+    void space() {
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' ||
+                                      text_[at_] == '\n' || text_[at_] == '\r')) {
+            ++at_;
+        }
+    }
+    bool take(char c) {
+        space();
+        if (at_ < text_.size() && text_[at_] == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    bool word(std::string_view w) {
+        if (text_.substr(at_, w.size()) == w) {
+            at_ += w.size();
+            return true;
+        }
+        return false;
+    }
+    Value read(int depth) {
+        if (depth > 16) {
+            fail();
+        }
+        space();
+        Value value;
+        if (take('{')) {
+            value.type = Value::Type::Object;
+            if (take('}')) {
+                return value;
+            }
+            do {
+                space();
+                std::string key = string();
+                if (!take(':')) {
+                    fail();
+                }
+                value.members.emplace_back(std::move(key), read(depth + 1));
+            } while (take(','));
+            if (!take('}')) {
+                fail();
+            }
+        } else if (take('[')) {
+            value.type = Value::Type::Array;
+            if (take(']')) {
+                return value;
+            }
+            do {
+                value.items.push_back(read(depth + 1));
+            } while (take(','));
+            if (!take(']')) {
+                fail();
+            }
+        } else if (at_ < text_.size() && text_[at_] == '"') {
+            value.type = Value::Type::String;
+            value.text = string();
+        } else if (word("true") || word("false")) {
+            value.type = Value::Type::Bool;
+        } else if (word("null")) {
+            value.type = Value::Type::Null;
+        } else {
+            const std::size_t start = at_;
+            while (at_ < text_.size() &&
+                   std::string_view("+-.eE0123456789").find(text_[at_]) != std::string_view::npos) {
+                ++at_;
+            }
+            if (at_ == start) {
+                fail();
+            }
+            value.type = Value::Type::Number;
+            value.text = std::string(text_.substr(start, at_ - start));
+        }
+        return value;
+    }
+    std::string string() {
+        if (at_ >= text_.size() || text_[at_] != '"') {
+            fail();
+        }
+        ++at_;
+        std::string out;
+        while (at_ < text_.size() && text_[at_] != '"') {
+            char c = text_[at_++];
+            if (static_cast<unsigned char>(c) < 0x20) {
+                fail();
+            }
+            if (c == '\\') {
+                if (at_ >= text_.size()) {
+                    fail();
+                }
+                c = text_[at_++];
+                if (c == 'u') {
+                    unicode(out);
+                    continue;
+                }
+                const std::string_view from = "\"\\/bfnrt";
+                const std::string_view to = "\"\\/\b\f\n\r\t";
+                const auto k = from.find(c);
+                if (k == std::string_view::npos) {
+                    fail();
+                }
+                c = to[k];
+            }
+            out += c;
+        }
+        if (at_ >= text_.size()) {
+            fail();
+        }
+        ++at_;
+        return out;
+    }
+    unsigned hex4() {
+        if (at_ + 4 > text_.size()) {
+            fail();
+        }
+        unsigned code = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = text_[at_++];
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+            if (digit < 0) {
+                fail();
+            }
+            code = code << 4 | static_cast<unsigned>(digit);
+        }
+        return code;
+    }
+    // A \u escape, a surrogate pair joined, written as UTF-8.
+    void unicode(std::string& out) {
+        unsigned code = hex4();
+        if (code >= 0xD800 && code < 0xDC00) {
+            if (!word("\\u")) {
+                fail();
+            }
+            const unsigned low = hex4();
+            if (low < 0xDC00 || low >= 0xE000) {
+                fail();
+            }
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        } else if (code >= 0xDC00 && code < 0xE000) {
+            fail();
+        }
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | code >> 6);
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | code >> 12);
+            out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | code >> 18);
+            out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+// A number of millimetres as whole tenths: digits, at most one decimal that
+// counts (more must be zeros), a minus sign allowed so that the planner can
+// say the size is below zero.
+Tenths tenths(const Value* value, const std::string& what, Tenths none) {
+    if (value == nullptr || value->type == Value::Type::Null) {
+        return none;
+    }
+    const std::string& text = value->text;
+    const bool negative = !text.empty() && text[0] == '-';
+    std::size_t i = negative ? 1 : 0;
+    Tenths whole = 0;
+    std::size_t digits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+        if (whole > 10'000'000) {
+            bad(what + "太大");
+        }
+        whole = whole * 10 + (text[i] - '0');
+    }
+    Tenths tenth = 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        for (std::size_t k = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++k) {
+            if (k == 0) {
+                tenth = text[i] - '0';
+            } else if (text[i] != '0') {
+                bad(what + "最多精确到 0.1 毫米");
+            }
+        }
+    }
+    if (value->type != Value::Type::Number || digits == 0 || i != text.size()) {
+        bad(what + "不是数");
+    }
+    const Tenths size = whole * 10 + tenth;
+    return negative ? -size : size;
+}
+
+int count(const Value* value, const std::string& what, int none) {
+    const Tenths size = tenths(value, what, Tenths{none} * 10);
+    if (size % 10 != 0) {
+        bad(what + "必须是整数");
+    }
+    if (size > Tenths{cutplan::kMostPieces} * 10 * 100) {
+        bad(what + "太大");
+    }
+    return static_cast<int>(size / 10);
+}
+
+const std::vector<Value>& list(const Value& request, std::string_view name,
+                               const std::string& what) {
+    static const std::vector<Value> none;
+    const Value* value = request.member(name);
+    if (value == nullptr || value->type == Value::Type::Null) {
+        return none;
+    }
+    if (value->type != Value::Type::Array) {
+        bad(what + "不是列表");
+    }
+    return value->items;
+}
+
+cutplan::Request requestOf(std::string_view text) {
+    const Value document = Reader(text).document();
+    if (document.type != Value::Type::Object) {
+        bad("开料请求不是一个 JSON 对象");
+    }
+    cutplan::Request request;
+    int n = 0;
+    for (const Value& sheet : list(document, "sheets", "料板")) {
+        const std::string which = "第 " + std::to_string(++n) + " 种料板的";
+        if (sheet.type != Value::Type::Object) {
+            bad(which + "尺寸不是对象");
+        }
+        request.sheets.push_back({tenths(sheet.member("length"), which + "长", 0),
+                                  tenths(sheet.member("width"), which + "宽", 0),
+                                  count(sheet.member("count"), which + "块数", 0)});
+    }
+    request.trim = tenths(document.member("trim"), "修边", 0);
+    request.gap = tenths(document.member("gap"), "刀缝", 0);
+    n = 0;
+    for (const Value& piece : list(document, "pieces", "玻璃")) {
+        ++n;
+        if (piece.type != Value::Type::Object) {
+            bad("第 " + std::to_string(n) + " 块玻璃不是对象");
+        }
+        const Value* name = piece.member("name");
+        std::string named = name != nullptr && name->type == Value::Type::String
+                                ? name->text
+                                : "第 " + std::to_string(n) + " 种玻璃";
+        const std::string which = "「" + named + "」的";
+        request.pieces.push_back({std::move(named), tenths(piece.member("length"), which + "长", 0),
+                                  tenths(piece.member("width"), which + "宽", 0),
+                                  count(piece.member("count"), which + "块数", 1)});
+    }
+    return request;
+}
+
+// Tenths as millimetres: "600" or "2440.5".
+std::string mm(Tenths size) {
+    const bool negative = size < 0;
+    const Tenths magnitude = negative ? -size : size;
+    std::string out = (negative ? "-" : "") + std::to_string(magnitude / 10);
+    if (magnitude % 10 != 0) {
+        out += '.';
+        out += static_cast<char>('0' + magnitude % 10);
+    }
+    return out;
+}
+
+void appendRect(std::string& out, const cutplan::Placed& rect, bool named) {
+    out += '{';
+    if (named) {
+        out += "\"name\": " + jsonText(rect.name) + ", ";
+    }
+    out += "\"x\": " + mm(rect.x) + ", \"y\": " + mm(rect.y) + ", \"length\": " + mm(rect.length) +
+           ", \"width\": " + mm(rect.width) + "}";
+}
+
+std::string answerOf(const cutplan::Plan& plan) {
+    std::string out = "{\"sheets\": [";
+    for (std::size_t s = 0; s < plan.sheets.size(); ++s) {
+        const cutplan::SheetPlan& sheet = plan.sheets[s];
+        out += s == 0 ? "" : ", ";
+        out += "{\"length\": " + mm(sheet.length) + ", \"width\": " + mm(sheet.width) +
+               ", \"pieces\": [";
+        for (std::size_t i = 0; i < sheet.pieces.size(); ++i) {
+            out += i == 0 ? "" : ", ";
+            appendRect(out, sheet.pieces[i], true);
+        }
+        out += "], \"offcuts\": [";
+        for (std::size_t i = 0; i < sheet.offcuts.size(); ++i) {
+            out += i == 0 ? "" : ", ";
+            appendRect(out, sheet.offcuts[i], false);
+        }
+        out += "], \"cuts\": " + std::to_string(sheet.cuts) +
+               ", \"cutLength\": " + mm(sheet.cutLength) + "}";
+    }
+    out += "], \"unplaced\": [";
+    for (std::size_t i = 0; i < plan.unplaced.size(); ++i) {
+        const cutplan::Unplaced& piece = plan.unplaced[i];
+        out += i == 0 ? "" : ", ";
+        out += "{\"name\": " + jsonText(piece.name) + ", \"length\": " + mm(piece.length) +
+               ", \"width\": " + mm(piece.width) + ", \"count\": " + std::to_string(piece.count) +
+               ", \"why\": " + jsonText(piece.why) + "}";
+    }
+    return out + "]}";
+}
+
+}  // namespace
+
+std::string cutPlanJson(std::string_view request) {
+    try {
+        return answerOf(cutplan::plan(requestOf(request)));
+    } catch (const estimate::RunTimeError& error) {
+        return "{\"error\": " + jsonText(error.message()) + "}";
+    }
+}
+
+}  // namespace web
