@@ -20,8 +20,6 @@
 //                             its code (pictureFaceJson); the code itself
 //                             comes from the encoder the page loads when it
 //                             first needs it (code_api.cpp)
-//   "cutPlan\tJSON"           the cut plan of the pieces on the stock sheets
-//                             (cut_plan_json.h), or {"error": what is wrong}
 //   "picture\tDPI\tLINES\tWIDEST\tLINE_HEIGHT\tLINE_WIDTH\tMODULES"
 //                             the report's picture laid out (pictureJson), or
 //                             null for arguments that are not six numbers
@@ -41,7 +39,6 @@
 #include "model/form1_model.h"
 #include "report/line_printer.h"
 #include "web/bridge_answer.h"
-#include "web/cut_plan_json.h"
 #include "web/json_text.h"
 
 namespace {
@@ -113,9 +110,6 @@ std::string answer(std::string_view request) {
             model::pictureAddress(split == std::string_view::npos ? "" : rest.substr(split + 1),
                                   form1().snapshot(), form1().report()),
             model::pictureLines(true));
-    }
-    if (verb == "cutPlan") {
-        return web::cutPlanJson(rest);
     }
     if (verb == "picture") {
         return web::pictureJson(rest);
