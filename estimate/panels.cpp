@@ -33,4 +33,15 @@ void panelSizes(const PanelFields& fields, const CaptionSink& labSize) {
     labSize(2, doubleText(reducedLength) + kTimes + doubleText(bottomWidth) + kOnePanel);
 }
 
+std::array<PanelPiece, 3> panelPieces(const PanelFields& fields) {
+    const float length = toSingle(fields.length);
+    const float width = toSingle(fields.width);
+    const float height = toSingle(fields.height);
+    const double reducedWidth = checkDouble(width - thicknessAllowance(fields.thickness));
+    const double reducedLength = checkDouble(length - thicknessAllowance(fields.thickness));
+    return {{{"前后长面", length, height, 2},
+             {"左右短面", reducedWidth, height, 2},
+             {"底面", reducedLength, reducedWidth, 1}}};
+}
+
 }  // namespace estimate

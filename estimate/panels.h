@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "estimate/caption_sink.h"
@@ -18,5 +19,18 @@ struct PanelFields {
 // Writes LabSize(0), (1) and (2) in that order, each as soon as it is made; throws
 // RunTimeError at the failing step, leaving the captions written before it.
 void panelSizes(const PanelFields& fields, const CaptionSink& labSize);
+
+// One of the panels as cut: its name, its size in centimetres as the caption
+// shows it, and how many.
+struct PanelPiece {
+    const char* name;
+    double length;
+    double width;
+    int count;
+};
+
+// The front and back walls, the side walls and the bottom, as panelSizes
+// shows them; throws RunTimeError where panelSizes would fail.
+std::array<PanelPiece, 3> panelPieces(const PanelFields& fields);
 
 }  // namespace estimate

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "estimate/cost.h"
 #include "estimate/panels.h"
@@ -186,9 +187,42 @@ estimate::PanelFields Form1Model::readPanelFields() {
 }
 
 void Form1Model::Command2_Click(Clicked&) {
-    estimate::panelSizes(readPanelFields(), [this](int i, const std::string& caption) {
+    // The sizes shown are these fields' only once every one is written.
+    panelsShown_.reset();
+    const estimate::PanelFields fields = readPanelFields();
+    estimate::panelSizes(fields, [this](int i, const std::string& caption) {
         write(controlName("LabSize", i), caption);
     });
+    panelsShown_ = fields;
+}
+
+namespace {
+
+// Centimetres as whole tenths of a millimetre, to the nearest.
+cutplan::Tenths tenths(double centimetres) {
+    return static_cast<cutplan::Tenths>(std::llround(centimetres * 100));
+}
+
+}  // namespace
+
+Form1Model::CutPieces Form1Model::cutPieces() const {
+    CutPieces cut;
+    if (panelsShown_) {
+        cut.panelsShown = true;
+        for (const estimate::PanelPiece& panel : estimate::panelPieces(*panelsShown_)) {
+            cut.pieces.push_back(
+                {panel.name, tenths(panel.length), tenths(panel.width), panel.count});
+        }
+    }
+    for (int i = 0; i < plates_.count(); ++i) {
+        const estimate::Plate& plate = plates_.at(i);
+        // A plate of no pieces, or fewer, has nothing to cut.
+        if (plate.count >= 1) {
+            cut.pieces.push_back({list_[static_cast<std::size_t>(i)], tenths(plate.length),
+                                  tenths(plate.width), static_cast<int>(plate.count)});
+        }
+    }
+    return cut;
 }
 
 void Form1Model::Command1_Click(Clicked&) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cutplan/cut_plan.h"
+#include "estimate/panels.h"
 #include "estimate/plates.h"
 #include "estimate/safety.h"
 #include "model/snapshot.h"
@@ -89,6 +91,17 @@ class Form1Model {
     }
 
     const std::vector<std::string>& List1() const { return list_; }
+
+    // The glass the estimate cuts, for its cut plan: the five panels as the
+    // sizes shown after "确定" cut them (none before it, or after a "确定"
+    // that failed part way), and each plate of one piece or more its count of
+    // times, named as its line; sizes in whole tenths of a millimetre, to the
+    // nearest.
+    struct CutPieces {
+        bool panelsShown = false;
+        std::vector<cutplan::Piece> pieces;
+    };
+    CutPieces cutPieces() const;
     // The report's lines from the captions and the list as they stand: what
     // "打印预览" shows, without running it.
     std::vector<std::string> report() const;
@@ -133,6 +146,7 @@ class Form1Model {
     std::vector<std::string> list_;
     std::vector<estimate::PlateFields> listed_;  // the texts of each line's plate
     std::optional<std::size_t> selected_;
+    std::optional<estimate::PanelFields> panelsShown_;  // what the sizes shown were made from
     estimate::PlateTable plates_;
     View* view_ = nullptr;
     std::vector<Ran> ran_;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "model/estimate_address.h"
 #include "model/form1_layout.h"
@@ -148,6 +150,53 @@ TEST(Form1Model, OnlyTheOperationsButtonsRunAndOnlyThePreviewGivesTheReport) {
         EXPECT_EQ(model.snapshot().steps.empty(), !operation || control == "Com_Print" ||
                                                       control == "Com_Safe" || control == "Com_Del")
             << control;
+    }
+}
+
+// The cut plan's pieces: the panels only as the sizes shown after a "确定"
+// that wrote them all, in tenths of a millimetre to the nearest; each plate of
+// a piece or more its count of times, named as its line.
+TEST(Form1Model, CutPiecesAreThePanelsShownAndThePlates) {
+    using Pieces = std::vector<std::tuple<std::string, cutplan::Tenths, cutplan::Tenths, int>>;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> steps;  // field and text, or click
+        bool panelsShown;
+        Pieces pieces;
+    };
+    const std::vector<std::pair<std::string, std::string>> tank = {
+        {"T_Main(0)", "60.3"}, {"T_Main(1)", "30"}, {"T_Main(2)", "40"}, {"Text2", "5"}};
+    auto shown = tank;
+    shown.push_back({"click", "Command2"});
+    auto failed = shown;
+    failed.insert(failed.end(), {{"Text2", "."}, {"click", "Command2"}});
+    auto plates = shown;
+    plates.insert(plates.end(), {{"T_FU(0)", "20"},
+                                 {"T_FU(1)", "10.05"},
+                                 {"T_FU(2)", "3"},
+                                 {"click", "Command1"},
+                                 {"T_FU(2)", "0"},
+                                 {"click", "Command1"}});
+    const Pieces panels = {
+        {"前后长面", 6030, 4000, 2}, {"左右短面", 2900, 4000, 2}, {"底面", 5930, 2900, 1}};
+    Pieces withPlates = panels;
+    withPlates.push_back({"长20  *  宽  10.05   *  3块", 2000, 1005, 3});
+    for (const Case& c : std::vector<Case>{{"before 确定", tank, false, {}},
+                                           {"after 确定", shown, true, panels},
+                                           {"after a 确定 that failed part way", failed, false, {}},
+                                           {"with plates", plates, true, withPlates}}) {
+        SCOPED_TRACE(c.what);
+        Form1Model model;
+        for (const auto& [control, text] : c.steps) {
+            control == "click" ? (void)model.click(text) : (void)model.setField(control, text);
+        }
+        const Form1Model::CutPieces cut = model.cutPieces();
+        Pieces pieces;
+        for (const cutplan::Piece& piece : cut.pieces) {
+            pieces.push_back({piece.name, piece.length, piece.width, piece.count});
+        }
+        EXPECT_EQ(cut.panelsShown, c.panelsShown);
+        EXPECT_EQ(pieces, c.pieces);
     }
 }
 
