@@ -5,7 +5,6 @@
 #include <tuple>
 
 namespace cutplan::detail {
-namespace {}  // namespace
 
 Tenths largestOffcut(const Fill& fill, Tenths gap) {
     Tenths largest = 0;
@@ -26,6 +25,8 @@ namespace {
 // that ended on poorly used sheets more, so that the next pass places them
 // earlier (the hard pieces first, the easy ones to fill the gaps).
 constexpr int kPasses = 60;
+// The largest pieces each sheet is tried built round.
+constexpr std::size_t kSeeded = 6;
 
 class Planner {
   public:
@@ -49,12 +50,12 @@ class Planner {
             std::optional<Candidate> best;
             double bestValue = 0;
             bool bestTakesAll = false;
-            const auto tryFill = [&](std::size_t s, const Strategy& strategy, std::uint64_t seed) {
+            const auto fillWith = [&](std::size_t s, const Strategy& strategy,
+                                      const std::vector<int>& order) {
                 const StockSheet& stock = request_.sheets[s];
                 Candidate candidate{
                     s, detail::fillSheet(usable(stock.length), usable(stock.width), request_.gap,
-                                         kinds, detail::orderOf(kinds, strategy.order, seed),
-                                         strategy, work_)};
+                                         kinds, order, strategy, work_)};
                 if (candidate.fill.placed.empty()) {
                     return;
                 }
@@ -71,6 +72,9 @@ class Planner {
                     bestTakesAll = takesAll;
                 }
             };
+            const auto tryFill = [&](std::size_t s, const Strategy& strategy, std::uint64_t seed) {
+                fillWith(s, strategy, detail::orderOf(kinds, strategy.order, seed));
+            };
             std::vector<std::size_t> open;
             for (std::size_t s = 0; s < request_.sheets.size(); ++s) {
                 if (request_.sheets[s].count == 0 || used[s] < request_.sheets[s].count) {
@@ -80,6 +84,27 @@ class Planner {
             for (const std::size_t s : open) {
                 for (const Strategy& strategy : all_) {
                     tryFill(s, strategy, 0);
+                }
+            }
+            // Each of the largest pieces left put first: the sheet is built
+            // round it, a combination the orders alone may never try.
+            std::vector<int> largest = detail::orderOf(kinds, Order::Area);
+            std::erase_if(largest,
+                          [&](int k) { return kinds[static_cast<std::size_t>(k)].left == 0; });
+            for (std::size_t first = 0; first < largest.size() && first < kSeeded && !bestTakesAll;
+                 ++first) {
+                std::vector<int> order = {largest[first]};
+                for (const int k : largest) {
+                    if (k != largest[first]) {
+                        order.push_back(k);
+                    }
+                }
+                for (const std::size_t s : open) {
+                    for (const Fit fit : {Fit::ShortSide, Fit::Area}) {
+                        for (const Split split : {Split::ShorterLeftover, Split::LargerRect}) {
+                            fillWith(s, {Order::Area, fit, split, Take::ByPiece}, order);
+                        }
+                    }
                 }
             }
             for (int t = 0; t < more && !bestTakesAll; ++t) {
