@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cutplan/cut_plan.h"
+#include "cutplan/millimetres.h"
 #include "estimate/run_time_error.h"
 #include "web/json_text.h"
 
@@ -217,40 +218,21 @@ class Reader {
     std::size_t at_ = 0;
 };
 
-// A number of millimetres as whole tenths: digits, at most one decimal that
-// counts (more must be zeros), a minus sign allowed so that the planner can
-// say the size is below zero.
+// A number of millimetres as whole tenths (cutplan/millimetres.h).
 Tenths tenths(const Value* value, const std::string& what, Tenths none) {
     if (value == nullptr || value->type == Value::Type::Null) {
         return none;
     }
-    const std::string& text = value->text;
-    const bool negative = !text.empty() && text[0] == '-';
-    std::size_t i = negative ? 1 : 0;
-    Tenths whole = 0;
-    std::size_t digits = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
-        if (whole > 10'000'000) {
-            bad(what + "太大");
-        }
-        whole = whole * 10 + (text[i] - '0');
-    }
-    Tenths tenth = 0;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        for (std::size_t k = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++k) {
-            if (k == 0) {
-                tenth = text[i] - '0';
-            } else if (text[i] != '0') {
-                bad(what + "最多精确到 0.1 毫米");
-            }
-        }
-    }
-    if (value->type != Value::Type::Number || digits == 0 || i != text.size()) {
+    const cutplan::ReadMillimetres read = cutplan::readMillimetres(value->text);
+    if (value->type != Value::Type::Number ||
+        (!read.tenths && read.error == cutplan::MillimetresError::NotANumber)) {
         bad(what + "不是数");
     }
-    const Tenths size = whole * 10 + tenth;
-    return negative ? -size : size;
+    if (!read.tenths) {
+        bad(what +
+            (read.error == cutplan::MillimetresError::TooLarge ? "太大" : "最多精确到 0.1 毫米"));
+    }
+    return *read.tenths;
 }
 
 int count(const Value* value, const std::string& what, int none) {
@@ -313,16 +295,8 @@ cutplan::Request requestOf(std::string_view text) {
     return request;
 }
 
-// Tenths as millimetres: "600" or "2440.5".
 std::string mm(Tenths size) {
-    const bool negative = size < 0;
-    const Tenths magnitude = negative ? -size : size;
-    std::string out = (negative ? "-" : "") + std::to_string(magnitude / 10);
-    if (magnitude % 10 != 0) {
-        out += '.';
-        out += static_cast<char>('0' + magnitude % 10);
-    }
-    return out;
+    return cutplan::millimetresText(size);
 }
 
 void appendRect(std::string& out, const cutplan::Placed& rect, bool named) {

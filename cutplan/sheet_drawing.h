@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cutplan/cut_plan.h"
+
+// A sheet of a cut plan drawn to scale, laid out once for every face: where
+// the sheet, each piece and each offcut go and what their labels say, in
+// whole pixels; each face only paints it (pieces filled, offcuts hatched,
+// labels centred in their box in a face of the given pixel size).
+namespace cutplan {
+
+struct DrawnBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool piece = true;               // else an offcut
+    std::vector<std::string> lines;  // its label, empty where it would not fit
+    int fontPixels = 0;
+};
+
+struct SheetDrawing {
+    int width = 0;  // the sheet, drawn from 0, 0
+    int height = 0;
+    int trim = 0;  // the trimmed edge, drawn inside the sheet
+    std::vector<DrawnBox> boxes;
+    // "第 1 张 3660 × 2440 毫米：用料 87.3%，切 5 刀，共 4230.5 毫米"
+    std::string caption;
+};
+
+// The smallest and largest face a label is drawn in.
+inline constexpr int kSmallestLabel = 8;
+inline constexpr int kLargestLabel = 14;
+
+// Sheet NUMBER (from 1) of a plan with TRIM, drawn WIDTH pixels wide.
+SheetDrawing drawSheet(const SheetPlan& sheet, Tenths trim, int number, int width);
+
+// A sheet's use of its stock in per cent, one decimal: "87.3".
+std::string usageText(const SheetPlan& sheet);
+
+}  // namespace cutplan
