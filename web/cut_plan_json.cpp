@@ -21,19 +21,21 @@ using cutplan::Tenths;
 // A JSON value as read: numbers keep their text, to be read exactly.
 struct Value {
     enum class Type { Null, Bool, Number, String, Array, Object } type = Type::Null;
-    std::string text;  // a number's or a string's
-    std::vector<Value> items;
-    std::vector<std::pair<std::string, Value>> members;
+    std::string text;               // a number's or a string's
+    std::vector<Value> items;       // an array's, or an object's values
+    std::vector<std::string> keys;  // an object's, one for each value
 
-    const Value* member(std::string_view name) const {
-        for (const auto& [key, value] : members) {
-            if (key == name) {
-                return &value;
-            }
-        }
-        return nullptr;
-    }
+    const Value* member(std::string_view name) const;
 };
+
+const Value* Value::member(std::string_view name) const {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == name) {
+            return &items[i];
+        }
+    }
+    return nullptr;
+}
 
 // A reader of the JSON text; anything else is the error that says where.
 class Reader {
@@ -91,7 +93,8 @@ class Reader {
                 if (!take(':')) {
                     fail();
                 }
-                value.members.emplace_back(std::move(key), read(depth + 1));
+                value.keys.push_back(std::move(key));
+                value.items.push_back(read(depth + 1));
             } while (take(','));
             if (!take('}')) {
                 fail();
