@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <tuple>
 
 namespace cutplan::detail {
@@ -22,6 +23,27 @@ std::tuple<Tenths, Tenths> fitScore(Fit fit, const Rect& rect, Tenths length, Te
             return {rect.length * rect.width - length * width, shorter};
     }
     return {0, 0};
+}
+
+// A piece's better way round in a rectangle, and how well it fills it there.
+struct WayRound {
+    std::tuple<Tenths, Tenths> score;
+    bool turned = false;
+};
+std::optional<WayRound> bestWayRound(const Kind& kind, const Rect& rect, Fit fit) {
+    std::optional<WayRound> best;
+    for (const bool turn : {false, true}) {
+        const Tenths l = turn ? kind.width : kind.length;
+        const Tenths w = turn ? kind.length : kind.width;
+        if ((turn && l == w) || l > rect.length || w > rect.width) {
+            continue;
+        }
+        const auto score = fitScore(fit, rect, l, w);
+        if (!best || score < best->score) {
+            best = WayRound{score, turn};
+        }
+    }
+    return best;
 }
 
 // Whether the glass left beside a piece is cut first along the sheet's length
@@ -155,27 +177,18 @@ Fill fillByRectangle(Tenths length, Tenths width, Tenths gap, const std::vector<
         }
         const Rect rect = fill.free[at];
         int bestKind = -1;
-        bool turned = false;
-        std::tuple<Tenths, Tenths> bestScore;
+        WayRound best;
         for (const int k : order) {
-            const Kind& kind = kinds[static_cast<std::size_t>(k)];
             if (left[static_cast<std::size_t>(k)] == 0) {
                 continue;
             }
-            for (const bool turn : {false, true}) {
-                const Tenths l = turn ? kind.width : kind.length;
-                const Tenths w = turn ? kind.length : kind.width;
-                if ((turn && l == w) || l > rect.length || w > rect.width) {
-                    continue;
-                }
-                const auto score = fitScore(strategy.fit, rect, l, w);
-                if (bestKind < 0 || score < bestScore) {
-                    bestKind = k;
-                    turned = turn;
-                    bestScore = score;
-                }
+            const auto way = bestWayRound(kinds[static_cast<std::size_t>(k)], rect, strategy.fit);
+            if (way && (bestKind < 0 || way->score < best.score)) {
+                bestKind = k;
+                best = *way;
             }
         }
+        const bool turned = best.turned;
         work += static_cast<std::int64_t>(fill.free.size() + order.size());
         if (bestKind < 0) {
             over.push_back(rect);
@@ -205,24 +218,15 @@ Fill fillSheet(Tenths length, Tenths width, Tenths gap, const std::vector<Kind>&
         for (int left = kind.left; left > 0; --left) {
             // The best rectangle and way round for one piece of this kind.
             std::size_t best = fill.free.size();
-            bool turned = false;
-            std::tuple<Tenths, Tenths> bestScore;
+            WayRound chosen;
             for (std::size_t i = 0; i < fill.free.size(); ++i) {
-                const Rect& rect = fill.free[i];
-                for (const bool turn : {false, true}) {
-                    const Tenths l = turn ? kind.width : kind.length;
-                    const Tenths w = turn ? kind.length : kind.width;
-                    if ((turn && l == w) || l > rect.length || w > rect.width) {
-                        continue;
-                    }
-                    const auto score = fitScore(strategy.fit, rect, l, w);
-                    if (best == fill.free.size() || score < bestScore) {
-                        best = i;
-                        turned = turn;
-                        bestScore = score;
-                    }
+                const auto way = bestWayRound(kind, fill.free[i], strategy.fit);
+                if (way && (best == fill.free.size() || way->score < chosen.score)) {
+                    best = i;
+                    chosen = *way;
                 }
             }
+            const bool turned = chosen.turned;
             work += static_cast<std::int64_t>(fill.free.size()) + 1;
             if (best == fill.free.size()) {
                 break;
