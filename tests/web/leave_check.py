@@ -203,7 +203,13 @@ def check_addresses(page, args, url):
     native = native_results(args.runner)
     for name, steps in read_sessions(args.sessions):
         run_session(page, steps)
+        # A browser may hold back a change of address made too often: it
+        # comes within seconds.
+        deadline = time.monotonic() + 15
         written = page.js("return window.location.hash.slice(1)")
+        while written != native[name]["address"] and time.monotonic() < deadline:
+            time.sleep(0.1)
+            written = page.js("return window.location.hash.slice(1)")
         if written != native[name]["address"]:
             fail(f"{args.browser}, session {name}: the page's address is #{written}, "
                  f"natively #{native[name]['address']}")

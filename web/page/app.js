@@ -328,6 +328,29 @@ function choose(li) {
 // version replace the page (update.js).
 let pristine = true;
 
+// The estimate in the page's address. A browser may refuse to change the
+// address too often (WebKit: a hundred times in ten seconds, as a hundred
+// plates added in a row do): the latest address is then written as soon as it
+// lets, nothing lost and no failure shown for it.
+let addressToWrite = null;
+let addressRetry = null;
+function writeAddress(address) {
+  addressToWrite = address;
+  try {
+    history.replaceState(history.state, '', '#' + addressToWrite);
+    addressToWrite = null;
+  } catch (refused) {
+    if (addressRetry === null) {
+      addressRetry = setTimeout(() => {
+        addressRetry = null;
+        if (addressToWrite !== null) {
+          writeAddress(addressToWrite);
+        }
+      }, 1000);
+    }
+  }
+}
+
 // After an operation: what it wrote is scrolled into view (the results lie
 // below the buttons on a phone), and the page's address carries the estimate,
 // replacing the entry it had (no new history entry).
@@ -337,7 +360,7 @@ function shown(result) {
     changed[changed.length - 1].scrollIntoView({block: 'nearest'});
     changed[0].scrollIntoView({block: 'nearest'});
   }
-  history.replaceState(history.state, '', '#' + result.address);
+  writeAddress(result.address);
   if (result.error) {
     showMessage(result.error);
   }
