@@ -38,7 +38,8 @@ ReadMillimetres readMillimetres(std::string_view text) {
 std::string millimetresText(Tenths tenths) {
     const bool negative = tenths < 0;
     const Tenths magnitude = negative ? -tenths : tenths;
-    std::string out = (negative ? "-" : "") + std::to_string(magnitude / 10);
+    std::string out = negative ? "-" : "";
+    out += std::to_string(magnitude / 10);
     if (magnitude % 10 != 0) {
         out += '.';
         out += static_cast<char>('0' + magnitude % 10);
