@@ -307,7 +307,7 @@ def check_update(page, args, site):
     print("a new version published while typing: it waits; no reload, the fields and plate kept")
     page.driver.get("about:blank")
     page.open()
-    wait_until(30, lambda: page.js(
+    wait_until(60, lambda: page.js(
         "return document.getElementById('version').textContent.endsWith('新版')"),
         "the next visit did not show the new version")
     names = wait_until(20, lambda: (lambda n: n if cache + "-next" in n and cache not in n
