@@ -21,28 +21,24 @@ constexpr Tenths kLongest = 1'000'000;
 // The most pieces built into blocks before they are placed.
 constexpr long kMostJoined = 400;
 
-[[noreturn]] void bad(const std::string& what) {
-    throw estimate::RunTimeError(estimate::ErrorKind::InvalidInput, what);
-}
-
 void checkSize(Tenths size, const std::string& what) {
     if (size <= 0) {
-        bad(what + "必须大于 0");
+        invalidInput(what + "必须大于 0");
     }
     if (size > kLongest) {
-        bad(what + "超过 100 米");
+        invalidInput(what + "超过 100 米");
     }
 }
 
 void check(const Request& request) {
     if (request.sheets.empty()) {
-        bad("没有料板：请至少列出一种料板");
+        invalidInput("没有料板：请至少列出一种料板");
     }
     if (request.trim < 0 || request.trim > kLongest) {
-        bad("修边不能小于 0 或超过 100 米");
+        invalidInput("修边不能小于 0 或超过 100 米");
     }
     if (request.gap < 0 || request.gap > kLongest) {
-        bad("刀缝不能小于 0 或超过 100 米");
+        invalidInput("刀缝不能小于 0 或超过 100 米");
     }
     for (std::size_t i = 0; i < request.sheets.size(); ++i) {
         const StockSheet& sheet = request.sheets[i];
@@ -50,14 +46,14 @@ void check(const Request& request) {
         checkSize(sheet.length, which + "长");
         checkSize(sheet.width, which + "宽");
         if (sheet.count < 0) {
-            bad(which + "块数不能小于 0");
+            invalidInput(which + "块数不能小于 0");
         }
         if (2 * request.trim >= std::min(sheet.length, sheet.width)) {
-            bad(which + "尺寸去掉两边修边后什么也不剩");
+            invalidInput(which + "尺寸去掉两边修边后什么也不剩");
         }
     }
     if (request.pieces.empty()) {
-        bad("没有要开的玻璃");
+        invalidInput("没有要开的玻璃");
     }
     long total = 0;
     for (const Piece& piece : request.pieces) {
@@ -65,18 +61,13 @@ void check(const Request& request) {
         checkSize(piece.length, which + "长");
         checkSize(piece.width, which + "宽");
         if (piece.count <= 0) {
-            bad(which + "块数必须大于 0");
+            invalidInput(which + "块数必须大于 0");
         }
         total += piece.count;
         if (total > kMostPieces) {
-            bad("玻璃超过 " + std::to_string(kMostPieces) + " 块，一次排不了");
+            invalidInput("玻璃超过 " + std::to_string(kMostPieces) + " 块，一次排不了");
         }
     }
-}
-
-// A sheet's usable part, one gap larger (see sheet_fill.h).
-Tenths usable(Tenths side, const Request& request) {
-    return side - 2 * request.trim + request.gap;
 }
 
 bool fits(const Kind& kind, Tenths length, Tenths width) {
@@ -143,7 +134,8 @@ void placeAll(const Request& request, std::vector<Kind>& kinds,
     if (pieces <= kMostJoined) {
         std::vector<std::pair<Tenths, Tenths>> sheets;
         for (const StockSheet& stock : request.sheets) {
-            sheets.push_back({usable(stock.length, request), usable(stock.width, request)});
+            sheets.push_back(
+                {detail::usable(stock.length, request), detail::usable(stock.width, request)});
         }
         for (const auto join :
              {detail::Join::LargestFirst, detail::Join::SmallestFirst, detail::Join::KnownOnly}) {
@@ -176,6 +168,10 @@ void placeAll(const Request& request, std::vector<Kind>& kinds,
 
 }  // namespace
 
+void invalidInput(const std::string& what) {
+    throw estimate::RunTimeError(estimate::ErrorKind::InvalidInput, what);
+}
+
 Plan plan(const Request& request) {
     check(request);
     const Tenths gap = request.gap;
@@ -201,7 +197,8 @@ Plan plan(const Request& request) {
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const bool anySheet =
             std::any_of(request.sheets.begin(), request.sheets.end(), [&](const StockSheet& s) {
-                return fits(kinds[k], usable(s.length, request), usable(s.width, request));
+                return fits(kinds[k], detail::usable(s.length, request),
+                            detail::usable(s.width, request));
             });
         if (!anySheet) {
             result.unplaced.push_back({names[k], kinds[k].length - gap, kinds[k].width - gap,

@@ -65,6 +65,11 @@ struct Plan {
     std::vector<Unplaced> unplaced;
 };
 
+// What the planner cannot plan, WHAT saying why in Chinese: the run-time
+// error of kind InvalidInput, for the planner and everything that reads what
+// it is asked.
+[[noreturn]] void invalidInput(const std::string& what);
+
 // The most pieces one plan takes, counting each copy.
 inline constexpr long kMostPieces = 10000;
 

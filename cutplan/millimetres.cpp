@@ -2,14 +2,14 @@
 
 namespace cutplan {
 
-ReadMillimetres readMillimetres(std::string_view text) {
+Tenths millimetres(std::string_view text, const std::string& what) {
     const bool negative = !text.empty() && text[0] == '-';
     std::size_t i = negative ? 1 : 0;
     Tenths whole = 0;
     std::size_t digits = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
         if (whole > 100'000'000) {
-            return {std::nullopt, MillimetresError::TooLarge};
+            invalidInput(what + "太大");
         }
         whole = whole * 10 + (text[i] - '0');
     }
@@ -26,13 +26,24 @@ ReadMillimetres readMillimetres(std::string_view text) {
         }
     }
     if (digits == 0 || i != text.size()) {
-        return {std::nullopt, MillimetresError::NotANumber};
+        invalidInput(what + "不是数");
     }
     if (finer) {
-        return {std::nullopt, MillimetresError::FinerThanATenth};
+        invalidInput(what + "最多精确到 0.1 毫米");
     }
     const Tenths size = whole * 10 + tenth;
-    return {negative ? -size : size, MillimetresError::NotANumber};
+    return negative ? -size : size;
+}
+
+int wholeCount(std::string_view text, const std::string& what) {
+    const Tenths tenths = millimetres(text, what);
+    if (tenths % 10 != 0) {
+        invalidInput(what + "必须是整数");
+    }
+    if (tenths > Tenths{kMostPieces} * 100 * 10) {
+        invalidInput(what + "太大");
+    }
+    return static_cast<int>(tenths / 10);
 }
 
 std::string millimetresText(Tenths tenths) {

@@ -54,8 +54,9 @@ class Planner {
                                       const std::vector<int>& order) {
                 const StockSheet& stock = request_.sheets[s];
                 Candidate candidate{
-                    s, detail::fillSheet(usable(stock.length), usable(stock.width), request_.gap,
-                                         kinds, order, strategy, work_)};
+                    s,
+                    detail::fillSheet(usable(stock.length, request_), usable(stock.width, request_),
+                                      request_.gap, kinds, order, strategy, work_)};
                 if (candidate.fill.placed.empty()) {
                     return;
                 }
@@ -221,11 +222,10 @@ class Planner {
     Fill fillOn(std::size_t s, const std::vector<Kind>& kinds, const Strategy& strategy,
                 std::uint64_t seed) {
         const StockSheet& stock = request_.sheets[s];
-        return detail::fillSheet(usable(stock.length), usable(stock.width), request_.gap, kinds,
-                                 detail::orderOf(kinds, strategy.order, seed), strategy, work_);
+        return detail::fillSheet(usable(stock.length, request_), usable(stock.width, request_),
+                                 request_.gap, kinds, detail::orderOf(kinds, strategy.order, seed),
+                                 strategy, work_);
     }
-
-    Tenths usable(Tenths side) const { return side - 2 * request_.trim + request_.gap; }
 
     // Whether A is a better next sheet than B: one that takes every piece
     // left for the least stock area, else the one of more weighed area for

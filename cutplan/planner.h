@@ -28,6 +28,12 @@ struct Laid {
     Tenths largestOffcut = 0;
 };
 
+// A side of a sheet as the planner counts it: less the trim at both ends,
+// one gap larger (see sheet_fill.h).
+inline Tenths usable(Tenths side, const Request& request) {
+    return side - 2 * request.trim + request.gap;
+}
+
 // The largest offcut a fill leaves, on the glass.
 Tenths largestOffcut(const Fill& fill, Tenths gap);
 

@@ -1,6 +1,7 @@
 #include "cutplan/sheet_drawing.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "cutplan/millimetres.h"
 
@@ -30,14 +31,23 @@ std::string sizeText(Tenths length, Tenths width) {
 
 }  // namespace
 
-std::string usageText(const SheetPlan& sheet) {
+Tenths usedArea(const SheetPlan& sheet) {
     Tenths used = 0;
     for (const Placed& piece : sheet.pieces) {
         used += piece.length * piece.width;
     }
-    // Tenths of a per cent, to the nearest: used * 1000 / area.
-    const Tenths area = sheet.length * sheet.width;
-    const Tenths permille = (used * 1000 + area / 2) / area;
+    return used;
+}
+
+std::string usageText(Tenths used, Tenths area) {
+    // Tenths of a per cent, to the nearest: used * 1000 / area, both first
+    // brought down where that product would not fit (thousands of sheets of
+    // a hundred metres), a loss far below the tenth shown.
+    while (used > std::numeric_limits<Tenths>::max() / 1000) {
+        used /= 10;
+        area /= 10;
+    }
+    const Tenths permille = area > 0 ? (used * 1000 + area / 2) / area : 0;
     return std::to_string(permille / 10) + "." + std::to_string(permille % 10);
 }
 
@@ -68,10 +78,10 @@ SheetDrawing drawSheet(const SheetPlan& sheet, Tenths trim, int number, int widt
             drawing.boxes.push_back(std::move(box));
         }
     }
-    drawing.caption = "第 " + std::to_string(number) + " 张 " +
-                      sizeText(sheet.length, sheet.width) + " 毫米：用料 " + usageText(sheet) +
-                      "%，切 " + std::to_string(sheet.cuts) + " 刀，共 " +
-                      millimetresText(sheet.cutLength) + " 毫米";
+    drawing.caption =
+        "第 " + std::to_string(number) + " 张 " + sizeText(sheet.length, sheet.width) +
+        " 毫米：用料 " + usageText(usedArea(sheet), sheet.length * sheet.width) + "%，切 " +
+        std::to_string(sheet.cuts) + " 刀，共 " + millimetresText(sheet.cutLength) + " 毫米";
     return drawing;
 }
 

@@ -37,7 +37,11 @@ inline constexpr int kLargestLabel = 14;
 // Sheet NUMBER (from 1) of a plan with TRIM, drawn WIDTH pixels wide.
 SheetDrawing drawSheet(const SheetPlan& sheet, Tenths trim, int number, int width);
 
-// A sheet's use of its stock in per cent, one decimal: "87.3".
-std::string usageText(const SheetPlan& sheet);
+// The area of a sheet's pieces.
+Tenths usedArea(const SheetPlan& sheet);
+
+// USED of AREA in per cent, one decimal to the nearest: "87.3"; "0.0" of no
+// area.
+std::string usageText(Tenths used, Tenths area);
 
 }  // namespace cutplan

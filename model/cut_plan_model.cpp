@@ -7,36 +7,9 @@
 namespace model {
 namespace {
 
-[[noreturn]] void bad(const std::string& what) {
-    throw estimate::RunTimeError(estimate::ErrorKind::InvalidInput, what);
-}
-
-// A typed size: millimetres to a tenth.
-cutplan::Tenths typed(const std::string& text, const std::string& what) {
-    const cutplan::ReadMillimetres read = cutplan::readMillimetres(text);
-    if (read.tenths) {
-        return *read.tenths;
-    }
-    switch (read.error) {
-        case cutplan::MillimetresError::FinerThanATenth:
-            bad(what + "最多精确到 0.1 毫米");
-        case cutplan::MillimetresError::TooLarge:
-            bad(what + "太大");
-        case cutplan::MillimetresError::NotANumber:
-            break;
-    }
-    bad(what + "不是数");
-}
-
+// A count as typed: blank is as many as needed.
 int typedCount(const std::string& text, const std::string& what) {
-    if (text.empty()) {
-        return 0;
-    }
-    const cutplan::Tenths tenths = typed(text, what);
-    if (tenths % 10 != 0 || tenths > 100'000'000) {
-        bad(what + "必须是整数");
-    }
-    return static_cast<int>(tenths / 10);
+    return text.empty() ? 0 : cutplan::wholeCount(text, what);
 }
 
 std::string areaText(cutplan::Tenths tenthsSquared) {
@@ -61,12 +34,12 @@ CutPlanModel::Result CutPlanModel::plan(const Form1Model::CutPieces& pieces) con
     try {
         for (std::size_t i = 0; i < stock.size(); ++i) {
             const std::string which = "第 " + std::to_string(i + 1) + " 种料板的";
-            result.request.sheets.push_back({typed(stock[i].length, which + "长"),
-                                             typed(stock[i].width, which + "宽"),
+            result.request.sheets.push_back({cutplan::millimetres(stock[i].length, which + "长"),
+                                             cutplan::millimetres(stock[i].width, which + "宽"),
                                              typedCount(stock[i].count, which + "块数")});
         }
-        result.request.trim = typed(trim, "修边");
-        result.request.gap = typed(gap, "刀缝");
+        result.request.trim = cutplan::millimetres(trim, "修边");
+        result.request.gap = cutplan::millimetres(gap, "刀缝");
         result.request.pieces = pieces.pieces;
         result.plan = cutplan::plan(result.request);
     } catch (...) {
@@ -74,22 +47,19 @@ CutPlanModel::Result CutPlanModel::plan(const Form1Model::CutPieces& pieces) con
         return result;
     }
     cutplan::Tenths stockArea = 0;
+    cutplan::Tenths used = 0;
     cutplan::Tenths cutLength = 0;
     int cuts = 0;
     for (const cutplan::SheetPlan& sheet : result.plan.sheets) {
         stockArea += sheet.length * sheet.width;
+        used += cutplan::usedArea(sheet);
         cutLength += sheet.cutLength;
         cuts += sheet.cuts;
     }
-    cutplan::SheetPlan all{1, stockArea, {}, {}, 0, 0};
-    for (const cutplan::SheetPlan& sheet : result.plan.sheets) {
-        all.pieces.insert(all.pieces.end(), sheet.pieces.begin(), sheet.pieces.end());
-    }
     result.totals.push_back("共用 " + std::to_string(result.plan.sheets.size()) + " 张料板，" +
                             areaText(stockArea) + " 平方米，用料 " +
-                            (stockArea > 0 ? cutplan::usageText(all) : std::string("0.0")) +
-                            "%；切 " + std::to_string(cuts) + " 刀，共 " +
-                            cutplan::millimetresText(cutLength) + " 毫米");
+                            cutplan::usageText(used, stockArea) + "%；切 " + std::to_string(cuts) +
+                            " 刀，共 " + cutplan::millimetresText(cutLength) + " 毫米");
     for (const cutplan::Unplaced& piece : result.plan.unplaced) {
         result.totals.push_back("排不下：" + piece.name + "，" +
                                 cutplan::millimetresText(piece.length) + " × " +

@@ -239,10 +239,9 @@ void Form1Model::Command1_Click(Clicked&) {
 
 void Form1Model::Com_Del_Click(Clicked&) {
     // The selection is read as a field is: a replay takes out the same line.
-    const std::string chosen = selected_ ? std::to_string(*selected_) : "";
-    running_->step.read[std::string(kSelection)] = chosen;
-    const auto line = selectedLine(chosen);
-    if (!line || *line >= list_.size()) {
+    const std::optional<std::size_t> line = selected_;
+    running_->step.read[std::string(kSelection)] = line ? std::to_string(*line) : "";
+    if (!line) {
         throw estimate::RunTimeError(estimate::ErrorKind::SubscriptOutOfRange,
                                      "辅助板材列表里没有选中的板材");
     }

@@ -14,10 +14,6 @@ namespace {
 
 using cutplan::Tenths;
 
-[[noreturn]] void bad(const std::string& what) {
-    throw estimate::RunTimeError(estimate::ErrorKind::InvalidInput, what);
-}
-
 // A JSON value as read: numbers keep their text, to be read exactly.
 struct Value {
     enum class Type { Null, Bool, Number, String, Array, Object } type = Type::Null;
@@ -53,7 +49,8 @@ class Reader {
 
   private:
     [[noreturn]] void fail() const {
-        bad("开料请求不是有效的 JSON（第 " + std::to_string(at_ + 1) + " 个字节）");
+        cutplan::invalidInput("开料请求不是有效的 JSON（第 " + std::to_string(at_ + 1) +
+                              " 个字节）");
     }
     void space() {
         while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' ||
@@ -221,32 +218,26 @@ class Reader {
     std::size_t at_ = 0;
 };
 
-// A number of millimetres as whole tenths (cutplan/millimetres.h).
+// A number of the request, read as typed millimetres are
+// (cutplan/millimetres.h); none when it is missing or null.
 Tenths tenths(const Value* value, const std::string& what, Tenths none) {
     if (value == nullptr || value->type == Value::Type::Null) {
         return none;
     }
-    const cutplan::ReadMillimetres read = cutplan::readMillimetres(value->text);
-    if (value->type != Value::Type::Number ||
-        (!read.tenths && read.error == cutplan::MillimetresError::NotANumber)) {
-        bad(what + "不是数");
+    if (value->type != Value::Type::Number) {
+        cutplan::invalidInput(what + "不是数");
     }
-    if (!read.tenths) {
-        bad(what +
-            (read.error == cutplan::MillimetresError::TooLarge ? "太大" : "最多精确到 0.1 毫米"));
-    }
-    return *read.tenths;
+    return cutplan::millimetres(value->text, what);
 }
 
 int count(const Value* value, const std::string& what, int none) {
-    const Tenths size = tenths(value, what, Tenths{none} * 10);
-    if (size % 10 != 0) {
-        bad(what + "必须是整数");
+    if (value == nullptr || value->type == Value::Type::Null) {
+        return none;
     }
-    if (size > Tenths{cutplan::kMostPieces} * 10 * 100) {
-        bad(what + "太大");
+    if (value->type != Value::Type::Number) {
+        cutplan::invalidInput(what + "不是数");
     }
-    return static_cast<int>(size / 10);
+    return cutplan::wholeCount(value->text, what);
 }
 
 const std::vector<Value>& list(const Value& request, std::string_view name,
@@ -257,7 +248,7 @@ const std::vector<Value>& list(const Value& request, std::string_view name,
         return none;
     }
     if (value->type != Value::Type::Array) {
-        bad(what + "不是列表");
+        cutplan::invalidInput(what + "不是列表");
     }
     return value->items;
 }
@@ -265,14 +256,14 @@ const std::vector<Value>& list(const Value& request, std::string_view name,
 cutplan::Request requestOf(std::string_view text) {
     const Value document = Reader(text).document();
     if (document.type != Value::Type::Object) {
-        bad("开料请求不是一个 JSON 对象");
+        cutplan::invalidInput("开料请求不是一个 JSON 对象");
     }
     cutplan::Request request;
     int n = 0;
     for (const Value& sheet : list(document, "sheets", "料板")) {
         const std::string which = "第 " + std::to_string(++n) + " 种料板的";
         if (sheet.type != Value::Type::Object) {
-            bad(which + "尺寸不是对象");
+            cutplan::invalidInput(which + "尺寸不是对象");
         }
         request.sheets.push_back({tenths(sheet.member("length"), which + "长", 0),
                                   tenths(sheet.member("width"), which + "宽", 0),
@@ -284,7 +275,7 @@ cutplan::Request requestOf(std::string_view text) {
     for (const Value& piece : list(document, "pieces", "玻璃")) {
         ++n;
         if (piece.type != Value::Type::Object) {
-            bad("第 " + std::to_string(n) + " 块玻璃不是对象");
+            cutplan::invalidInput("第 " + std::to_string(n) + " 块玻璃不是对象");
         }
         const Value* name = piece.member("name");
         std::string named = name != nullptr && name->type == Value::Type::String

@@ -225,32 +225,40 @@ TEST(CutPlanJson, BadRequestsSayWhatIsWrong) {
         std::string request;
         const char* says;
     };
-    for (const Case& c : std::vector<Case>{
-             {"{", "开料请求不是有效的 JSON（第 2 个字节）"},
-             {"[]", "开料请求不是一个 JSON 对象"},
-             {"{" + piece + "}", "没有料板：请至少列出一种料板"},
-             {"{" + sheet + "}", "没有要开的玻璃"},
-             {R"({"sheets": [{"length": 0, "width": 1000}], )" + piece + "}",
-              "第 1 种料板的长必须大于 0"},
-             {R"({"sheets": [{"length": 1000, "width": -5}], )" + piece + "}",
-              "第 1 种料板的宽必须大于 0"},
-             {R"({"sheets": [{"length": 1000, "width": 1000, "count": -1}], )" + piece + "}",
-              "第 1 种料板的块数不能小于 0"},
-             {"{" + sheet + R"(, "pieces": [{"name": "底面", "length": "长", "width": 290}]})",
-              "「底面」的长不是数"},
-             {"{" + sheet + R"(, "pieces": [{"name": "底面", "length": 12.34, "width": 290}]})",
-              "「底面」的长最多精确到 0.1 毫米"},
-             {"{" + sheet +
-                  R"(, "pieces": [{"name": "底面", "length": 590, "width": 290, "count": 0}]})",
-              "「底面」的块数必须大于 0"},
-             {"{" + sheet +
-                  R"(, "pieces": [{"name": "底面", "length": 590, "width": 290, "count": 1.5}]})",
-              "「底面」的块数必须是整数"},
-             {"{" + sheet + R"(, "trim": 500, )" + piece + "}",
-              "第 1 种料板的尺寸去掉两边修边后什么也不剩"},
-             {"{" + sheet + R"(, "gap": -1, )" + piece + "}", "刀缝不能小于 0 或超过 100 米"},
-             {many, "玻璃超过 10000 块，一次排不了"},
-         }) {
+    for (
+        const Case& c : std::vector<Case>{
+            {"{", "开料请求不是有效的 JSON（第 2 个字节）"},
+            {"[]", "开料请求不是一个 JSON 对象"},
+            {"{" + piece + "}", "没有料板：请至少列出一种料板"},
+            {"{" + sheet + "}", "没有要开的玻璃"},
+            {R"({"sheets": [{"length": 0, "width": 1000}], )" + piece + "}",
+             "第 1 种料板的长必须大于 0"},
+            {R"({"sheets": [{"length": 1000, "width": -5}], )" + piece + "}",
+             "第 1 种料板的宽必须大于 0"},
+            {R"({"sheets": [{"length": 1000, "width": 1000, "count": -1}], )" + piece + "}",
+             "第 1 种料板的块数不能小于 0"},
+            {"{" + sheet + R"(, "pieces": [{"name": "底面", "length": "长", "width": 290}]})",
+             "「底面」的长不是数"},
+            {"{" + sheet + R"(, "pieces": [{"name": "底面", "length": 12.34, "width": 290}]})",
+             "「底面」的长最多精确到 0.1 毫米"},
+            {"{" + sheet +
+                 R"(, "pieces": [{"name": "底面", "length": 590, "width": 290, "count": 0}]})",
+             "「底面」的块数必须大于 0"},
+            {"{" + sheet +
+                 R"(, "pieces": [{"name": "底面", "length": 590, "width": 290, "count": 1.5}]})",
+             "「底面」的块数必须是整数"},
+            {"{" + sheet + R"(, "trim": 500, )" + piece + "}",
+             "第 1 种料板的尺寸去掉两边修边后什么也不剩"},
+            {"{" + sheet + R"(, "gap": -1, )" + piece + "}", "刀缝不能小于 0 或超过 100 米"},
+            {many, "玻璃超过 10000 块，一次排不了"},
+            {R"({"sheets": [{"length": 100000.1, "width": 1000}], )" + piece + "}",
+             "第 1 种料板的长超过 100 米"},
+            {R"({"sheets": [{"length": 1000, "width": 12345678901}], )" + piece + "}",
+             "第 1 种料板的宽太大"},
+            {"{" + sheet +
+                 R"(, "pieces": [{"name": "底面", "length": 590, "width": 290, "count": 1000001}]})",
+             "「底面」的块数太大"},
+        }) {
         SCOPED_TRACE(c.request);
         EXPECT_EQ(web::cutPlanJson(c.request),
                   std::string(R"({"error": "运行时错误：输入有误（)") + c.says + "）\"}");
