@@ -90,8 +90,8 @@ pause_for() {
 # quietly COMMAND [ARGUMENT...]: runs the command with its output held back,
 # and shows the end of that output when the command fails, naming it, its
 # status and the file in the build folder that keeps the whole of it (a
-# build's first error may lie far above its end); the status is the command's. For a build or a step whose words matter only when
-# it fails.
+# build's first error may lie far above its end); the status is the
+# command's. For a build or a step whose words matter only when it fails.
 quietly() {
     local output status=0 log
     output=$("$@" 2>&1) || status=$?
