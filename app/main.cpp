@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kit::installQtChineseTexts(app);
     ui::Form1 form(printing::systemPrinters(), QUILLMERE_PAGE_ADDRESS);
+    form.setSheetPrinters(printing::systemTargets());
     form.show();
     return app.exec();
 }

@@ -12,11 +12,15 @@ viewport (390 x 844) with the CPU slowed four times, served on 127.0.0.1:
 - the first result from an address: a cold navigation to a page address that
   carries 20 plates, "确定" and "开始计算", until the page shows the total;
 - the picture: from "分享图片" until the picture is shown (no share sheet);
+- the cut plan: 300 pieces planned by the page's planner module, CPU slowed
+  four times; and, CPU not slowed, the slowest of the public bin-packing
+  instances where they lie (CUTBENCH, else ../shared/cutbench);
 - the bytes the page loads, compressed with gzip -9.
 
     page_timing.py SITE [RUNS]
 """
 import gzip
+import json
 import os
 import statistics
 import sys
@@ -39,9 +43,58 @@ FIELDS = ("Text1", "T_mb", "Text2", "Text3", "Text4", "T_Main(0)", "T_Main(1)", 
 # What a visit loads, its PNG icons aside (the large ones are fetched only when
 # the page is installed); the picture's encoder is loaded when the preview
 # first opens.
-LOADED = ("index.html", "style.css", "engine.js", "leave.js", "update.js", "app.js", "engine.wasm",
+LOADED = ("index.html", "style.css", "engine.js", "leave.js", "update.js", "cutplan.js", "app.js", "engine.wasm",
           "sw.js", "manifest.webmanifest")
 ENCODER = ("codes.js", "codes.wasm")
+PLANNER = ("cuts.js", "cuts.wasm")
+CUTBENCH = os.environ.get("CUTBENCH", os.path.join(os.path.dirname(__file__), "..", "..", "shared",
+                                                   "cutbench"))
+
+
+def pieces_request(sheet, pieces):
+    """A cutPlan request: one stock sheet as many as needed, the pieces
+    (length, width, count)."""
+    return json.dumps({"sheets": [{"length": sheet[0], "width": sheet[1], "count": 0}],
+                       "trim": 0, "gap": 0,
+                       "pieces": [{"name": str(i), "length": l, "width": w, "count": c}
+                                  for i, (l, w, c) in enumerate(pieces)]})
+
+
+# 300 pieces of a shop's sizes on 3660 x 2440: 60 kinds of 5, the same on
+# every run.
+THREE_HUNDRED = pieces_request((3660, 2440), [(200 + (i * 373) % 1400, 100 + (i * 211) % 900, 5)
+                                              for i in range(60)])
+
+# Loads the planner module and answers the milliseconds one plan took.
+PLAN = """
+const [request, done] = arguments;
+cutModule().then((module) => {
+  const start = performance.now();
+  const answer = ask(module, `cutPlan\t${request}`);
+  done([performance.now() - start, answer.error || '']);
+});
+"""
+
+
+def plan_time(driver, request):
+    elapsed, error = driver.execute_async_script(PLAN, request)
+    if error:
+        page_driver.fail(f"the page's planner says: {error}")
+    return elapsed
+
+
+def bench_requests():
+    """The public instances as requests, by name; none where they are not."""
+    folder = os.path.join(CUTBENCH, "instances")
+    if not os.path.isdir(folder):
+        return {}
+    out = {}
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), encoding="utf-8") as lines:
+            sheet = tuple(map(int, lines.readline().split()))
+            out[name[:-4]] = pieces_request(sheet, [tuple(map(int, line.split()))
+                                                    for line in lines if line.strip()])
+    return out
 # The worked example's fields with 20 of its last plate, both operations run.
 PLATE = "*".join(WORKED_EXAMPLE[name] for name in FIELDS[-3:])
 ADDRESS = ("v=1&f=" + ",".join(WORKED_EXAMPLE[name] for name in FIELDS) + "&p=" +
@@ -146,6 +199,7 @@ def main():
     url = f"http://127.0.0.1:{httpd.server_address[1]}/"
     work = tempfile.mkdtemp()
     first, slow, offline, estimate, addressed, picture, encoder_load = [], [], [], [], [], [], []
+    planned = []
     for _ in range(runs):
         driver = slowed_browser(work, SLOW_NETWORK)
         try:
@@ -179,12 +233,24 @@ def main():
             shown, loaded = driver.execute_async_script(PICTURE)
             picture.append(shown)
             encoder_load.append(loaded)
+            planned.append(plan_time(driver, THREE_HUNDRED))
+        finally:
+            driver.quit()
+    slowest = ("-", 0.0)
+    instances = bench_requests()
+    if instances:
+        driver = page_driver.chromium(work)
+        try:
+            driver.set_script_timeout(60)
+            page_driver.Page(driver, url).open()
+            for name, request in instances.items():
+                slowest = max(slowest, (name, plan_time(driver, request)), key=lambda t: t[1])
         finally:
             driver.quit()
     def zipped(files):
         return sum(len(gzip.compress(open(os.path.join(site, f), "rb").read(), 9)) for f in files)
 
-    loaded, encoder = zipped(LOADED), zipped(ENCODER)
+    loaded, encoder, planner = zipped(LOADED), zipped(ENCODER), zipped(PLANNER)
     rows = (("first result, cold, CPU slowed 4x", f"{statistics.median(first):.0f} ms", "< 1000 ms",
              statistics.median(first) < 1000),
             ("first result, cold, on a 150 ms, 1.6 Mbit/s network, CPU slowed 4x",
@@ -202,7 +268,14 @@ def main():
             ("everything a visit loads, PNG icons aside, gzip -9", f"{loaded / 1024:.1f} KiB",
              "<= 64 KiB", loaded <= 64 * 1024),
             ("the picture's encoder, loaded when the preview first opens, gzip -9",
-             f"{encoder / 1024:.1f} KiB", "-", True))
+             f"{encoder / 1024:.1f} KiB", "-", True),
+            ("a cut plan of 300 pieces, CPU slowed 4x", f"{statistics.median(planned):.0f} ms",
+             "< 1000 ms", statistics.median(planned) < 1000),
+            (f"the slowest public cut plan instance ({slowest[0]}), CPU not slowed",
+             f"{slowest[1]:.0f} ms" if instances else "no instances", "< 2000 ms",
+             slowest[1] < 2000),
+            ("the cut planner, loaded when 开料图 first opens, gzip -9",
+             f"{planner / 1024:.1f} KiB", "-", True))
     print(f"| measure (median of {runs}) | figure | budget | |")
     print("|---|---|---|---|")
     for name, figure, budget, ok in rows:

@@ -21,15 +21,6 @@ constexpr Tenths kLongest = 1'000'000;
 // The most pieces built into blocks before they are placed.
 constexpr long kMostJoined = 400;
 
-void checkSize(Tenths size, const std::string& what) {
-    if (size <= 0) {
-        invalidInput(what + "必须大于 0");
-    }
-    if (size > kLongest) {
-        invalidInput(what + "超过 100 米");
-    }
-}
-
 void check(const Request& request) {
     if (request.sheets.empty()) {
         invalidInput("没有料板：请至少列出一种料板");
@@ -170,6 +161,15 @@ void placeAll(const Request& request, std::vector<Kind>& kinds,
 
 void invalidInput(const std::string& what) {
     throw estimate::RunTimeError(estimate::ErrorKind::InvalidInput, what);
+}
+
+void checkSize(Tenths size, const std::string& what) {
+    if (size <= 0) {
+        invalidInput(what + "必须大于 0");
+    }
+    if (size > kLongest) {
+        invalidInput(what + "超过 100 米");
+    }
 }
 
 Plan plan(const Request& request) {

@@ -70,6 +70,10 @@ struct Plan {
 // it is asked.
 [[noreturn]] void invalidInput(const std::string& what);
 
+// A side the planner takes: more than 0 and at most 100 m; else the error
+// naming WHAT.
+void checkSize(Tenths size, const std::string& what);
+
 // The most pieces one plan takes, counting each copy.
 inline constexpr long kMostPieces = 10000;
 

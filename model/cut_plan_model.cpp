@@ -21,12 +21,20 @@ std::string areaText(cutplan::Tenths tenthsSquared) {
 
 }  // namespace
 
+void CutPlanModel::checkRow(const StockRow& row) {
+    cutplan::checkSize(cutplan::millimetres(row.length, "料板的长"), "料板的长");
+    cutplan::checkSize(cutplan::millimetres(row.width, "料板的宽"), "料板的宽");
+    if (typedCount(row.count, "料板的块数") < 0) {
+        cutplan::invalidInput("料板的块数不能小于 0");
+    }
+}
+
 std::string CutPlanModel::stockLine(const StockRow& row) {
     return row.length + " × " + row.width + " 毫米，" +
            (row.count.empty() ? std::string("不限块数") : row.count + " 块");
 }
 
-CutPlanModel::Result CutPlanModel::plan(const Form1Model::CutPieces& pieces) const {
+CutPlanModel::Result CutPlanModel::plan(const CutPieces& pieces) const {
     Result result;
     if (!pieces.panelsShown) {
         result.note = "五面玻璃还没有排进来：请先在主窗口点「确定」算出尺寸";

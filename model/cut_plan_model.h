@@ -4,9 +4,15 @@
 #include <vector>
 
 #include "cutplan/cut_plan.h"
-#include "model/form1_model.h"
 
 namespace model {
+
+// The glass an estimate cuts (Form1Model::cutPieces): whether the five
+// panels are in it yet, and the pieces.
+struct CutPieces {
+    bool panelsShown = false;
+    std::vector<cutplan::Piece> pieces;
+};
 
 // The cut plan's window without a window: the shop's stock list, the trim
 // and the gap as typed, and the plan of the estimate's glass on that stock,
@@ -34,11 +40,15 @@ class CutPlanModel {
     std::string trim = "0";  // mm along every edge
     std::string gap = "0";   // mm, the cut's width
 
+    // A row as the plan will read it: the error naming what is wrong, so
+    // that a row the plan refuses is never listed.
+    static void checkRow(const StockRow& row);
+
     // The stock list's line for a row: "3660 × 2440 毫米，不限块数".
     static std::string stockLine(const StockRow& row);
 
     // The estimate's glass on the stock.
-    Result plan(const Form1Model::CutPieces& pieces) const;
+    Result plan(const CutPieces& pieces) const;
 };
 
 }  // namespace model

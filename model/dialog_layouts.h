@@ -12,4 +12,9 @@ DialogLayout frmPrintLayout();
 // page's own "复制文字" (the window copies with Ctrl+C).
 DialogLayout frmSafeLayout();
 
+// The cut plan: the stock list with its fields, 增加 and 删除, the trim and
+// the gap, the note, the sheets drawn, the totals, and the window's own
+// "打印" (the page shows the drawing as a picture) and "关闭".
+DialogLayout frmCutLayout();
+
 }  // namespace model

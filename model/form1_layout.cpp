@@ -107,8 +107,10 @@ constexpr std::array kControls = {
                 "辅助板材列表"},
     ControlSpec{"Com_Count", -1, K::CommandButton, nullptr, "开始计算", 480, 4740, 1875, 555, 29},
     ControlSpec{"Com_Print", -1, K::CommandButton, nullptr, "打印预览", 480, 5280, 1875, 555, 31},
-    // The safety and weight reference, beside the estimate: last in the focus order.
+    // The safety and weight reference, beside the estimate: near the end of the focus order.
     ControlSpec{"Com_Safe", -1, K::CommandButton, nullptr, "安全参考", 480, 5955, 1875, 375, 59},
+    // The cut plan of the estimate's glass on the shop's stock, after it.
+    ControlSpec{"Com_Cut", -1, K::CommandButton, nullptr, "开料图", 480, 6840, 1875, 375, 60},
     ControlSpec{"Command5", -1, K::CommandButton, nullptr, "关闭退出", 900, 6420, 975, 375, 32,
                 nullptr, R::Close},
     ControlSpec{"Frame5", -1, K::Frame, nullptr, "计算结果", 2760, 4680, 7215, 2355, 30},

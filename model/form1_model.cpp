@@ -70,13 +70,14 @@ bool Form1Model::select(std::optional<std::size_t> line) {
 }
 
 const Form1Model::Operation* Form1Model::operationOf(std::string_view control) {
-    static constexpr std::array<Operation, 6> kOperations = {{
+    static constexpr std::array<Operation, 7> kOperations = {{
         {"Command2", &Form1Model::Command2_Click},
         {"Command1", &Form1Model::Command1_Click},
         {"Com_Del", &Form1Model::Com_Del_Click},
         {"Com_Count", &Form1Model::Com_Count_Click},
         {"Com_Print", &Form1Model::Com_Print_Click},
         {"Com_Safe", &Form1Model::Com_Safe_Click},
+        {"Com_Cut", &Form1Model::Com_Cut_Click},
     }};
     const auto found =
         std::find_if(kOperations.begin(), kOperations.end(),
@@ -289,6 +290,12 @@ std::vector<std::string> Form1Model::report() const {
     }
     source.plateLines = list_;
     return report::buildReport(source);
+}
+
+void Form1Model::Com_Cut_Click(Clicked& clicked) {
+    // Like the reference, it writes nothing of the estimate: it only hands
+    // over the glass, which the plan is made of in its own window.
+    clicked.cut = cutPieces();
 }
 
 void Form1Model::Com_Safe_Click(Clicked& clicked) {

@@ -11,6 +11,7 @@
 #include "estimate/panels.h"
 #include "estimate/plates.h"
 #include "estimate/safety.h"
+#include "model/cut_plan_model.h"
 #include "model/snapshot.h"
 
 namespace model {
@@ -36,11 +37,12 @@ class Form1Model {
 
     // What a click did: the error box's message, empty when the operation
     // succeeded; after "打印预览" the report's lines, after "安全参考" the
-    // safety and weight reference's.
+    // safety and weight reference's, after "开料图" the glass to plan.
     struct Clicked {
         std::string error;
         std::optional<std::vector<std::string>> report;
         std::optional<std::vector<estimate::ReferenceLine>> reference;
+        std::optional<CutPieces> cut;
     };
 
     // Every field and caption as the window starts.
@@ -68,7 +70,7 @@ class Form1Model {
 
     // Whether CONTROL is a button whose operation the model runs: "确定"
     // (Command2), "增加" (Command1), "删除" (Com_Del), "开始计算" (Com_Count),
-    // "打印预览" (Com_Print) or "安全参考" (Com_Safe).
+    // "打印预览" (Com_Print), "安全参考" (Com_Safe) or "开料图" (Com_Cut).
     static bool operates(std::string_view control);
     // Runs the operation of the button CONTROL, with the fields as they stand.
     // Whatever it throws stops it where it stands, keeps the captions written
@@ -97,10 +99,7 @@ class Form1Model {
     // that failed part way), and each plate of one piece or more its count of
     // times, named as its line; sizes in whole tenths of a millimetre, to the
     // nearest.
-    struct CutPieces {
-        bool panelsShown = false;
-        std::vector<cutplan::Piece> pieces;
-    };
+    using CutPieces = ::model::CutPieces;
     CutPieces cutPieces() const;
     // The report's lines from the captions and the list as they stand: what
     // "打印预览" shows, without running it.
@@ -133,6 +132,7 @@ class Form1Model {
     void Com_Count_Click(Clicked&);
     void Com_Print_Click(Clicked& clicked);
     void Com_Safe_Click(Clicked& clicked);
+    void Com_Cut_Click(Clicked& clicked);
     // A field's text, noted as read by the running operation.
     std::string read(const std::string& field);
     // The tank's length, width and height and the glass's thickness, read.

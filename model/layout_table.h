@@ -23,6 +23,7 @@ enum class Role {
     Removes,       // takes the selected line of the list in `names` out; off while none is
     Close,         // ends the program; a page has nothing to end
     PageOnly,      // only the page has it: the window does the same from a menu or a key
+    WindowOnly,    // only the window has it: the page has no way to do it
     PageWindow,    // a window of the page's own over this one, with the controls in it
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "estimate/run_time_error.h"
+#include "printing/system_printers.h"
 #include "report/page_layout.h"
 
 namespace printing {
@@ -26,6 +27,10 @@ void throwPrinterError(const char* reason) {
 
 double printableHeight(const QPagedPaintDevice& device) {
     return device.pageLayout().paintRect(QPageLayout::Inch).height() * device.logicalDpiY();
+}
+
+report::PrinterFactory systemPrinters() {
+    return [targets = systemTargets()] { return std::make_unique<PagePainter>(targets()); };
 }
 
 PagePainter::PagePainter(std::unique_ptr<PaintTarget> target)

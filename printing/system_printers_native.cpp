@@ -1,11 +1,10 @@
-#include "printing/page_painter.h"
 #include "printing/qt_printer.h"
 #include "printing/system_printers.h"
 
 namespace printing {
 
-report::PrinterFactory systemPrinters() {
-    return [] { return std::make_unique<PagePainter>(QtPrinter::defaultPrinter()); };
+TargetFactory systemTargets() {
+    return []() -> std::unique_ptr<PaintTarget> { return QtPrinter::defaultPrinter(); };
 }
 
 }  // namespace printing

@@ -97,9 +97,9 @@ control_point() {
 # type_session WINDOW SESSIONS NAME: plays the session NAME of the sessions
 # file SESSIONS (tests/support/sessions.txt, read by its one reader) on the
 # main window WINDOW, as a person would with the mouse and keyboard: every step
-# but the windows the estimate opens (the preview, the reference), which are
-# the caller's to open. Only typed steps: xdotool types what the key filter
-# lets through.
+# but the windows the estimate opens (the preview, the reference, the cut
+# plan), which are the caller's to open. Only typed steps: xdotool types what
+# the key filter lets through.
 type_session() {
     local window=$1 step control text point steps
     steps=$(/usr/bin/python3 "${BASH_SOURCE[0]%/*}/../tests/support/sessions.py" --steps "$2" "$3") ||
@@ -109,7 +109,7 @@ type_session() {
         # shellcheck disable=SC2086 # the point is two words
         case $step in
             type) type_into "$window" $point "$text" ;;
-            click) [[ $control == Com_Print || $control == Com_Safe ]] || press "$window" $point ;;
+            click) [[ $control =~ ^(Com_Print|Com_Safe|Com_Cut)$ ]] || press "$window" $point ;;
             *) fail "a session played with the mouse cannot $step" ;;
         esac
     done <<< "$steps"

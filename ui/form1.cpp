@@ -13,6 +13,7 @@
 #include "model/estimate_address.h"
 #include "model/form1_layout.h"
 #include "model/homepage.h"
+#include "ui/cut_window.h"
 #include "ui/preview_window.h"
 #include "ui/program_icon.h"
 #include "ui/safety_window.h"
@@ -68,6 +69,7 @@ void Form1::findControls() {
     Com_Count = layout_.get<QPushButton>("Com_Count");
     Com_Print = layout_.get<QPushButton>("Com_Print");
     Com_Safe = layout_.get<QPushButton>("Com_Safe");
+    Com_Cut = layout_.get<QPushButton>("Com_Cut");
     Com_Del = layout_.get<QPushButton>("Com_Del");
     Command5 = layout_.get<QPushButton>("Command5");
     List1 = layout_.get<QListWidget>("List1");
@@ -232,6 +234,10 @@ void Form1::click(const std::string& control) {
         }
         if (clicked.reference) {
             FrmSafe(*clicked.reference, this).exec();
+            return;
+        }
+        if (clicked.cut) {
+            FrmCut(*clicked.cut, sheetPrinters_, this).exec();
             return;
         }
         if (!clicked.report) {

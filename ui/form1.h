@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/form1_model.h"
+#include "printing/system_printers.h"
 #include "report/line_printer.h"
 #include "ui/key_filter.h"
 #include "window_kit/caption_label.h"
@@ -35,6 +36,12 @@ class Form1 : public QWidget, private model::Form1Model::View {
     explicit Form1(report::PrinterFactory printers = {}, std::string pageAddress = {},
                    QWidget* parent = nullptr);
 
+    // What "开料图"'s "打印" prints each sheet on; without it, printing is
+    // the printer error.
+    void setSheetPrinters(printing::TargetFactory printers) {
+        sheetPrinters_ = std::move(printers);
+    }
+
     // Opens the homepage: the banner's link.
     void Label24_Click();
 
@@ -57,6 +64,7 @@ class Form1 : public QWidget, private model::Form1Model::View {
     QPushButton* Com_Count = nullptr;
     QPushButton* Com_Print = nullptr;
     QPushButton* Com_Safe = nullptr;
+    QPushButton* Com_Cut = nullptr;
     QPushButton* Com_Del = nullptr;
     QPushButton* Command5 = nullptr;
     QListWidget* List1 = nullptr;
@@ -75,7 +83,8 @@ class Form1 : public QWidget, private model::Form1Model::View {
     void applyLooks();
     // The button named CONTROL: its operation in the model, with the fields as
     // they stand; a failure shows the error box, "打印预览" the report it
-    // gives in the modal preview, "安全参考" the reference in its window.
+    // gives in the modal preview, "安全参考" the reference in its window,
+    // "开料图" the plan of the glass in its.
     void click(const std::string& control);
     // The button that takes LIST's selected line out: on only while a line is
     // selected, and pressed by the Delete key in the list.
@@ -92,6 +101,7 @@ class Form1 : public QWidget, private model::Form1Model::View {
     KeyFilter keyFilter_;
     model::Form1Model model_;
     report::PrinterFactory printers_;
+    printing::TargetFactory sheetPrinters_;
     std::string pageAddress_;
     std::map<QObject*, QPushButton*> removeKeys_;  // a list: its removal button
     // Whether a change of the plate list's selection is the user's own.

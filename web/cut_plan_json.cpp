@@ -6,7 +6,9 @@
 
 #include "cutplan/cut_plan.h"
 #include "cutplan/millimetres.h"
+#include "cutplan/sheet_drawing.h"
 #include "estimate/run_time_error.h"
+#include "model/cut_plan_model.h"
 #include "web/json_text.h"
 
 namespace web {
@@ -112,6 +114,7 @@ class Reader {
             value.text = string();
         } else if (word("true") || word("false")) {
             value.type = Value::Type::Bool;
+            value.text = text_.substr(at_ - 4, 4) == "true" ? "true" : "false";
         } else if (word("null")) {
             value.type = Value::Type::Null;
         } else {
@@ -253,11 +256,47 @@ const std::vector<Value>& list(const Value& request, std::string_view name,
     return value->items;
 }
 
-cutplan::Request requestOf(std::string_view text) {
-    const Value document = Reader(text).document();
+// The pieces a request lists, in mm.
+std::vector<cutplan::Piece> piecesOf(const Value& document) {
+    std::vector<cutplan::Piece> pieces;
+    int n = 0;
+    for (const Value& piece : list(document, "pieces", "玻璃")) {
+        ++n;
+        if (piece.type != Value::Type::Object) {
+            cutplan::invalidInput("第 " + std::to_string(n) + " 块玻璃不是对象");
+        }
+        const Value* name = piece.member("name");
+        std::string named = name != nullptr && name->type == Value::Type::String
+                                ? name->text
+                                : "第 " + std::to_string(n) + " 种玻璃";
+        const std::string which = "「" + named + "」的";
+        pieces.push_back({std::move(named), tenths(piece.member("length"), which + "长", 0),
+                          tenths(piece.member("width"), which + "宽", 0),
+                          count(piece.member("count"), which + "块数", 1)});
+    }
+    return pieces;
+}
+
+Value objectOf(std::string_view text) {
+    Value document = Reader(text).document();
     if (document.type != Value::Type::Object) {
         cutplan::invalidInput("开料请求不是一个 JSON 对象");
     }
+    return document;
+}
+
+// A text of the request as typed; none is empty.
+std::string typed(const Value& document, std::string_view name) {
+    const Value* value = document.member(name);
+    return value != nullptr && value->type == Value::Type::String ? value->text : "";
+}
+
+model::CutPlanModel::StockRow rowOf(const Value& row) {
+    return {typed(row, "length"), typed(row, "width"), typed(row, "count")};
+}
+
+cutplan::Request requestOf(std::string_view text) {
+    const Value document = objectOf(text);
     cutplan::Request request;
     int n = 0;
     for (const Value& sheet : list(document, "sheets", "料板")) {
@@ -271,21 +310,7 @@ cutplan::Request requestOf(std::string_view text) {
     }
     request.trim = tenths(document.member("trim"), "修边", 0);
     request.gap = tenths(document.member("gap"), "刀缝", 0);
-    n = 0;
-    for (const Value& piece : list(document, "pieces", "玻璃")) {
-        ++n;
-        if (piece.type != Value::Type::Object) {
-            cutplan::invalidInput("第 " + std::to_string(n) + " 块玻璃不是对象");
-        }
-        const Value* name = piece.member("name");
-        std::string named = name != nullptr && name->type == Value::Type::String
-                                ? name->text
-                                : "第 " + std::to_string(n) + " 种玻璃";
-        const std::string which = "「" + named + "」的";
-        request.pieces.push_back({std::move(named), tenths(piece.member("length"), which + "长", 0),
-                                  tenths(piece.member("width"), which + "宽", 0),
-                                  count(piece.member("count"), which + "块数", 1)});
-    }
+    request.pieces = piecesOf(document);
     return request;
 }
 
@@ -333,6 +358,72 @@ std::string answerOf(const cutplan::Plan& plan) {
 }
 
 }  // namespace
+
+std::string stockRowJson(std::string_view request) {
+    try {
+        const model::CutPlanModel::StockRow row = rowOf(objectOf(request));
+        model::CutPlanModel::checkRow(row);
+        return "{\"line\": " + jsonText(model::CutPlanModel::stockLine(row)) + "}";
+    } catch (const estimate::RunTimeError&) {
+        return "{\"error\": " + jsonText(estimate::failureMessage()) + "}";
+    }
+}
+
+std::string cutSheetsJson(std::string_view request) {
+    model::CutPlanModel window;
+    model::CutPieces glass;
+    int width = 0;
+    try {
+        const Value document = objectOf(request);
+        window.stock.clear();
+        for (const Value& row : list(document, "stock", "料板")) {
+            window.stock.push_back(rowOf(row));
+        }
+        window.trim = typed(document, "trim");
+        window.gap = typed(document, "gap");
+        const Value* given = document.member("glass");
+        if (given == nullptr || given->type != Value::Type::Object) {
+            cutplan::invalidInput("开料请求里没有玻璃");
+        }
+        const Value* shown = given->member("panelsShown");
+        glass.panelsShown =
+            shown != nullptr && shown->type == Value::Type::Bool && shown->text == "true";
+        glass.pieces = piecesOf(*given);
+        width = count(document.member("width"), "图宽", 0);
+        if (width < 1 || width > 4000) {
+            cutplan::invalidInput("图宽必须在 1 到 4000 像素之间");
+        }
+    } catch (const estimate::RunTimeError&) {
+        return "{\"error\": " + jsonText(estimate::failureMessage()) +
+               ", \"note\": \"\", \"totals\": [], "
+               "\"sheets\": []}";
+    }
+    const model::CutPlanModel::Result result = window.plan(glass);
+    std::string out = "{\"error\": " + jsonText(result.error) +
+                      ", \"note\": " + jsonText(result.note) +
+                      ", \"totals\": " + jsonTexts(result.totals) + ", \"sheets\": [";
+    for (std::size_t s = 0; s < result.plan.sheets.size(); ++s) {
+        const cutplan::SheetDrawing drawing = cutplan::drawSheet(
+            result.plan.sheets[s], result.request.trim, static_cast<int>(s) + 1, width);
+        out += s == 0 ? "{" : ", {";
+        out += "\"width\": " + std::to_string(drawing.width) +
+               ", \"height\": " + std::to_string(drawing.height) +
+               ", \"trim\": " + std::to_string(drawing.trim) +
+               ", \"caption\": " + jsonText(drawing.caption) + ", \"boxes\": [";
+        for (std::size_t b = 0; b < drawing.boxes.size(); ++b) {
+            const cutplan::DrawnBox& box = drawing.boxes[b];
+            out += b == 0 ? "{" : ", {";
+            out += "\"x\": " + std::to_string(box.x) + ", \"y\": " + std::to_string(box.y) +
+                   ", \"width\": " + std::to_string(box.width) +
+                   ", \"height\": " + std::to_string(box.height) +
+                   ", \"piece\": " + (box.piece ? "true" : "false") +
+                   ", \"lines\": " + jsonTexts(box.lines) +
+                   ", \"fontPixels\": " + std::to_string(box.fontPixels) + "}";
+        }
+        out += "]}";
+    }
+    return out + "]}";
+}
 
 std::string cutPlanJson(std::string_view request) {
     try {

@@ -19,4 +19,18 @@ namespace web {
 
 std::string cutPlanJson(std::string_view request);
 
+// The cut plan's window on the page, asked of the same planner. A stock row
+// as typed, {"length": "3660", "width": "2440", "count": ""}, answers
+// {"line": its line in the stock list} or {"error": the box's message}.
+std::string stockRowJson(std::string_view request);
+// The plan of the glass "开料图" handed over (cutPiecesJson) on the stock as
+// typed, drawn WIDTH pixels wide:
+//   {"stock": [rows as above], "trim": "0", "gap": "0", "glass": {...},
+//    "width": 360}
+// answers {"error", "note", "totals": [lines], "sheets": [{"width",
+// "height", "trim", "caption", "boxes": [{"x", "y", "width", "height",
+// "piece", "lines", "fontPixels"}]}]} (cutplan/sheet_drawing.h), an error
+// leaving the rest empty.
+std::string cutSheetsJson(std::string_view request);
+
 }  // namespace web

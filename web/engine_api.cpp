@@ -5,7 +5,7 @@
 //   "set\tCONTROL\tTEXT"      puts TEXT into a field: true, or false for no field
 //   "click\tCONTROL"          runs the operation of a button, as the window's
 //                             click does (Command2, Command1, Com_Del,
-//                             Com_Count, Com_Print, Com_Safe); null for any
+//                             Com_Count, Com_Print, Com_Safe, Com_Cut); null for any
 //                             other control
 //   "select\tLINE"            chooses a line of the plate list by hand (from 0;
 //                             empty for none), which puts its plate's texts
@@ -27,8 +27,9 @@
 // "address": the fragment that carries the estimate now}; "click\tCom_Print"
 // adds "report": the report's lines placed on A4 paper in the page's print
 // face (reportJson); "click\tCom_Safe" adds "reference": the safety and weight
-// reference's lines (referenceJson). Whatever else goes wrong in a call (memory runs out)
-// answers {"failure": message}, never an exception into the page. The answer
+// reference's lines (referenceJson); "click\tCom_Cut" adds "cut": the glass
+// to plan (cutPiecesJson), which the cut planner's module plans. Whatever else goes wrong in a call
+// (memory runs out) answers {"failure": message}, never an exception into the page. The answer
 // stays valid until the next call.
 #include <emscripten/emscripten.h>
 
@@ -66,6 +67,9 @@ std::string operated(const model::Form1Model::Clicked& clicked) {
     }
     if (clicked.reference) {
         out.append(", \"reference\": ").append(web::referenceJson(*clicked.reference));
+    }
+    if (clicked.cut) {
+        out.append(", \"cut\": ").append(web::cutPiecesJson(*clicked.cut));
     }
     out += '}';
     return out;

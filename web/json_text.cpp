@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "cutplan/millimetres.h"
 #include "estimate/float_chars.h"
 #include "estimate/run_time_error.h"
 #include "model/dialog_layouts.h"
@@ -64,6 +65,8 @@ const char* roleName(Role role) {
             return "close";
         case Role::PageOnly:
             return "page only";
+        case Role::WindowOnly:
+            return "window only";
         case Role::PageWindow:
             return "page window";
     }
@@ -147,6 +150,19 @@ std::string referenceJson(const std::vector<estimate::ReferenceLine>& lines) {
     return out + "]";
 }
 
+std::string cutPiecesJson(const model::CutPieces& cut) {
+    std::string out = cut.panelsShown ? "{\"panelsShown\": true, \"pieces\": ["
+                                      : "{\"panelsShown\": false, \"pieces\": [";
+    for (std::size_t i = 0; i < cut.pieces.size(); ++i) {
+        const cutplan::Piece& piece = cut.pieces[i];
+        add(out, {i == 0 ? "" : ", ", "{\"name\": ", jsonText(piece.name),
+                  ", \"length\": ", cutplan::millimetresText(piece.length),
+                  ", \"width\": ", cutplan::millimetresText(piece.width),
+                  ", \"count\": ", std::to_string(piece.count), "}"});
+    }
+    return out + "]}";
+}
+
 std::string stateJson(const model::Form1Model& model) {
     std::string out = "{\"controls\": {";
     bool first = true;
@@ -191,7 +207,8 @@ std::string layoutJson() {
     std::string out;
     add(out, {"{\"controls\": ", controlsJson(model::form1Controls()),
               ", \"FrmPrint\": ", dialogJson(model::frmPrintLayout()),
-              ", \"FrmSafe\": ", dialogJson(model::frmSafeLayout()), ", \"typed\": ",
+              ", \"FrmSafe\": ", dialogJson(model::frmSafeLayout()),
+              ", \"FrmCut\": ", dialogJson(model::frmCutLayout()), ", \"typed\": ",
               jsonText(model::charactersTyped()), ", \"homepage\": ", jsonText(model::kHomepageUrl),
               ", \"greeting\": ", jsonText(model::kHomepageGreeting),
               ", \"messages\": {\"failed\": ", jsonText(estimate::kCalculatorFailed),

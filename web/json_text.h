@@ -35,6 +35,11 @@ std::string layoutJson();
 // The reference's lines: [{"text", "marked"}, ...].
 std::string referenceJson(const std::vector<estimate::ReferenceLine>& lines);
 
+// The glass "开料图" hands over, as the cut planner's module reads it:
+// {"panelsShown": true, "pieces": [{"name", "length", "width", "count"}]},
+// sizes in millimetres.
+std::string cutPiecesJson(const model::CutPieces& cut);
+
 // The face a page prints in: its size, and its families as CSS names them.
 struct PrintFace {
     double points;

@@ -97,7 +97,7 @@ HEARD = {"T_Main(0)": "鱼缸主体 长", "T_Main(1)": "鱼缸主体 宽", "T_Ma
 
 def worked_example(sessions):
     return [step for step in session(sessions, "worked-example")
-            if step[0] in ("type", "click") and step[1] not in ("Com_Print", "Com_Safe")]
+            if step[0] in ("type", "click") and step[1] not in ("Com_Print", "Com_Safe", "Com_Cut")]
 
 
 def main():

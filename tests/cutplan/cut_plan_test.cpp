@@ -265,6 +265,58 @@ TEST(CutPlanJson, BadRequestsSayWhatIsWrong) {
     }
 }
 
+// The page's window asks the same planner: a stock row as typed gets its
+// line or the box's message; the window's plan, the same totals and note as
+// the desktop window's, and each sheet drawn.
+TEST(CutPlanJson, ThePagesWindowAsksTheSamePlanner) {
+    struct Row {
+        const char* request;
+        const char* answer;
+    };
+    for (const Row& row : std::vector<Row>{
+             {R"({"length": "3660", "width": "2440", "count": ""})",
+              R"({"line": "3660 × 2440 毫米，不限块数"})"},
+             {R"({"length": "1000", "width": "800", "count": "2"})",
+              R"({"line": "1000 × 800 毫米，2 块"})"},
+             {R"({"length": "", "width": "800"})",
+              R"({"error": "运行时错误：输入有误（料板的长不是数）"})"},
+             {R"({"length": "1000", "width": "0"})",
+              R"({"error": "运行时错误：输入有误（料板的宽必须大于 0）"})"},
+             {R"({"length": "1000", "width": "800", "count": "-1"})",
+              R"({"error": "运行时错误：输入有误（料板的块数不能小于 0）"})"},
+             {R"({"length": "100000.1", "width": "800"})",
+              R"({"error": "运行时错误：输入有误（料板的长超过 100 米）"})"},
+             {"[1]", R"({"error": "运行时错误：输入有误（开料请求不是一个 JSON 对象）"})"},
+         }) {
+        EXPECT_EQ(web::stockRowJson(row.request), row.answer) << row.request;
+    }
+
+    const std::string glass =
+        R"("glass": {"panelsShown": false, "pieces": [{"name": "底面", "length": 590, "width": 290, "count": 2}]})";
+    struct Plan {
+        std::string request;
+        const char* starts;
+    };
+    for (
+        const Plan& plan : std::vector<Plan>{
+            {R"({"stock": [{"length": "1000", "width": "1000", "count": ""}], "trim": "0", "gap": "0", )" +
+                 glass + R"(, "width": 200})",
+             R"({"error": "", "note": "五面玻璃还没有排进来：请先在主窗口点「确定」算出尺寸", "totals": ["共用 1 张料板，1.00 平方米，用料 34.2%；切 4 刀，共 2290 毫米"], "sheets": [{"width": 200, "height": 200, "trim": 0, "caption": "第 1 张 1000 × 1000 毫米)"},
+            {R"({"stock": [{"length": "1000", "width": "1000", "count": ""}], "trim": "600", "gap": "0", )" +
+                 glass + R"(, "width": 200})",
+             R"({"error": "运行时错误：输入有误（第 1 种料板的尺寸去掉两边修边后什么也不剩）", "note": "五面玻璃还没有排进来：请先在主窗口点「确定」算出尺寸", "totals": [], "sheets": []})"},
+            {R"({"stock": [], "trim": "0", "gap": "0", )" + glass + R"(, "width": 200})",
+             R"({"error": "运行时错误：输入有误（没有料板：请至少列出一种料板）")"},
+            {R"({"stock": [{"length": "1000", "width": "1000"}], )" + glass + R"(, "width": 0})",
+             R"({"error": "运行时错误：输入有误（图宽必须在 1 到 4000 像素之间）", "note": "", "totals": [], "sheets": []})"},
+            {R"({"stock": [{"length": "1000", "width": "1000"}], "width": 200})",
+             R"({"error": "运行时错误：输入有误（开料请求里没有玻璃）")"},
+        }) {
+        const std::string answer = web::cutSheetsJson(plan.request);
+        EXPECT_TRUE(answer.starts_with(plan.starts)) << answer;
+    }
+}
+
 // The same request gives the same answer, in the shape every program reads.
 TEST(CutPlanJson, TheSameRequestGivesTheSameAnswer) {
     const std::string request =

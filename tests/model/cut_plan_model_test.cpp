@@ -1,4 +1,5 @@
 #include "model/cut_plan_model.h"
+#include "model/form1_model.h"
 
 #include <gtest/gtest.h>
 

@@ -126,7 +126,8 @@ TEST(Form1Model, OnlyTheWindowsFieldsTakeText) {
 }
 
 // A click reaches an operation only by a button that has one; only "打印预览"
-// gives the report, and any other name changes nothing.
+// gives the report, "安全参考" the reference and "开料图" the glass to plan,
+// and any other name changes nothing.
 TEST(Form1Model, OnlyTheOperationsButtonsRunAndOnlyThePreviewGivesTheReport) {
     std::vector<std::string> controls = {"", "Command5", "command2", "Command2 ", "Com_Print(0)"};
     for (const ControlSpec& entry : form1Controls()) {
@@ -137,7 +138,8 @@ TEST(Form1Model, OnlyTheOperationsButtonsRunAndOnlyThePreviewGivesTheReport) {
         const Form1Model::Clicked clicked = model.click(control);
         const bool operation = control == "Command2" || control == "Command1" ||
                                control == "Com_Del" || control == "Com_Count" ||
-                               control == "Com_Print" || control == "Com_Safe";
+                               control == "Com_Print" || control == "Com_Safe" ||
+                               control == "Com_Cut";
         EXPECT_EQ(Form1Model::operates(control), operation) << '"' << control << '"';
         // With no line selected, "删除" has nothing to take out, and says so.
         EXPECT_EQ(clicked.error, control == "Com_Del"
@@ -146,16 +148,18 @@ TEST(Form1Model, OnlyTheOperationsButtonsRunAndOnlyThePreviewGivesTheReport) {
             << control;
         EXPECT_EQ(clicked.report.has_value(), control == "Com_Print") << control;
         EXPECT_EQ(clicked.reference.has_value(), control == "Com_Safe") << control;
+        EXPECT_EQ(clicked.cut.has_value(), control == "Com_Cut") << control;
         EXPECT_EQ(model.List1().size(), control == "Command1" ? 1U : 0U) << control;
         EXPECT_EQ(model.snapshot().steps.empty(), !operation || control == "Com_Print" ||
-                                                      control == "Com_Safe" || control == "Com_Del")
+                                                      control == "Com_Safe" ||
+                                                      control == "Com_Cut" || control == "Com_Del")
             << control;
     }
 }
 
-// The cut plan's pieces: the panels only as the sizes shown after a "确定"
-// that wrote them all, in tenths of a millimetre to the nearest; each plate of
-// a piece or more its count of times, named as its line.
+// The cut plan's pieces, as "开料图" hands them over: the panels only as the sizes shown after a
+// "确定" that wrote them all, in tenths of a millimetre to the nearest; each plate of a piece or
+// more its count of times, named as its line.
 TEST(Form1Model, CutPiecesAreThePanelsShownAndThePlates) {
     using Pieces = std::vector<std::tuple<std::string, cutplan::Tenths, cutplan::Tenths, int>>;
     struct Case {
@@ -190,7 +194,7 @@ TEST(Form1Model, CutPiecesAreThePanelsShownAndThePlates) {
         for (const auto& [control, text] : c.steps) {
             control == "click" ? (void)model.click(text) : (void)model.setField(control, text);
         }
-        const Form1Model::CutPieces cut = model.cutPieces();
+        const Form1Model::CutPieces cut = model.click("Com_Cut").cut.value();
         Pieces pieces;
         for (const cutplan::Piece& piece : cut.pieces) {
             pieces.push_back({piece.name, piece.length, piece.width, piece.count});

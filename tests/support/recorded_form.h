@@ -59,9 +59,9 @@ inline QString pressAndDismiss(QAbstractButton* button) {
 // Plays a session's steps on the window as a person would: types a "type"
 // step key by key, pastes a "paste" step from the clipboard, and presses each
 // button. A box a press shows is dismissed and its message kept, in order; a
-// window it opens (the preview, the reference) is handed to IN_WINDOW, then
-// closed. AFTER runs after each step, a press's box or window gone. A window
-// open after LIMIT_MS fails.
+// window it opens (the preview, the reference, the cut plan) is handed to
+// IN_WINDOW, then closed. AFTER runs after each step, a press's box or window
+// gone. A window open after LIMIT_MS fails.
 inline QStringList playSession(ui::Form1& form, const std::vector<SessionStep>& steps,
                                const std::function<void(QDialog*)>& inWindow = {},
                                const std::function<void(const SessionStep&)>& after = {},

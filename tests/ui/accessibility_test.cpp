@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QtTest>
 
+#include "ui/cut_window.h"
 #include "ui/form1.h"
 #include "ui/preview_window.h"
 #include "ui/safety_window.h"
@@ -63,7 +64,7 @@ class AccessibilityTest : public QObject {
         for (int i : {0, 1, 3, 4}) {
             captions << form.Label_HeJi[i];
         }
-        checkNames(&form, captions, 20 + 7);
+        checkNames(&form, captions, 21 + 7);
     }
 
     // "删除" is heard by its name, and as unavailable until a plate's line is
@@ -118,6 +119,19 @@ class AccessibilityTest : public QObject {
                      ->text(QAccessible::Name),
                  QString("前后长面：安全系数 2.8，低于 3.8"));
         checkNames(&reference, {}, 2);
+    }
+
+    // The cut plan's window: every control named, the drawing by what it
+    // shows, and the totals heard as text.
+    void cutPlanWindowIsHeard() {
+        ui::FrmCut cut({true, {{"底面", 5900, 2900, 1}}}, {}, nullptr);
+        QCOMPARE(spokenName(cut.T_Num), QString("料板块数（空着为不限）"));
+        QCOMPARE(spokenName(cut.LabTotal),
+                 QString("共用 1 张料板，8.93 平方米，用料 1.9%；切 2 刀，共 2730 毫米"));
+        QAccessibleInterface* drawing = QAccessible::queryAccessibleInterface(
+            cut.Picture1->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+        QVERIFY(drawing->text(QAccessible::Name).startsWith("开料图"));
+        checkNames(&cut, {cut.LabTotal}, 12);
     }
 };
 

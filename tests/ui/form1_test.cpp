@@ -19,6 +19,7 @@
 #include "support/recording_printer.h"
 #include "support/sessions.h"
 #include "support/worked_example.h"
+#include "ui/cut_window.h"
 #include "ui/preview_window.h"
 #include "window_kit/qt_translation.h"
 
@@ -136,13 +137,14 @@ class Form1Test : public QObject {
         QVERIFY(qAbs(form->geometry().center().y() - screen.center().y()) <= slack);
     }
 
-    // "安全参考" last, after the eighteen the window was laid out with.
-    void tabVisitsTheNineteenControlsAndWraps() {
+    // "安全参考" and "开料图" last, after the eighteen the window was laid out with.
+    void tabVisitsTheTwentyControlsAndWraps() {
         const QList<QWidget*> order = {
             form->T_Main[0], form->T_Main[1], form->T_Main[2], form->T_FU[0],   form->T_FU[1],
             form->T_FU[2],   form->Command1,  form->List1,     form->Picture1,  form->T_mb,
             form->Text1,     form->Text2,     form->Com_Count, form->Com_Print, form->Command5,
-            form->Text3,     form->Text4,     form->Command2,  form->Com_Safe,  form->T_Main[0]};
+            form->Text3,     form->Text4,     form->Command2,  form->Com_Safe,  form->Com_Cut,
+            form->T_Main[0]};
         form->T_Main[0]->setFocus();
         for (int i = 1; i < order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -186,6 +188,14 @@ class Form1Test : public QObject {
             const QStringList shown = testing_support::playSession(
                 *form, session.steps,
                 [&](QDialog* window) {
+                    // The cut plan's note and totals, on the stock it starts with.
+                    if (const auto* cut = qobject_cast<ui::FrmCut*>(window)) {
+                        if (!cut->LabNote->text().isEmpty()) {
+                            previewed << cut->LabNote->text();
+                        }
+                        previewed << cut->LabTotal->text().split('\n');
+                        return;
+                    }
                     // The preview's lines, printed; the reference's, a marked one in red.
                     const auto* list = window->findChild<QListWidget*>("List1");
                     for (int i = 0; i < list->count(); ++i) {
@@ -214,6 +224,14 @@ class Form1Test : public QObject {
                     for (const estimate::ReferenceLine& line :
                          clicked.reference.value_or(std::vector<estimate::ReferenceLine>{})) {
                         lines.push_back((line.marked ? "! " : "") + line.text);
+                    }
+                    if (clicked.cut) {
+                        const auto plan = model::CutPlanModel().plan(*clicked.cut);
+                        const std::string& said = plan.error.empty() ? plan.note : plan.error;
+                        if (!said.empty()) {
+                            lines.push_back(said);
+                        }
+                        lines.insert(lines.end(), plan.totals.begin(), plan.totals.end());
                     }
                     QCOMPARE(previewed, testing_support::qStrings(lines));
                     for (int i = 0; clicked.report && i < previewed.size(); ++i) {

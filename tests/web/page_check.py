@@ -67,6 +67,9 @@ def check_installable(page, driver):
 def check_offline(page, driver, httpd, steps, native):
     wait_until(20, lambda: page.js("return navigator.serviceWorker.controller !== null"),
                "no service worker took control")
+    # The cut planner is kept once 开料图 has opened: opened here while online.
+    page.control("Com_Cut").click()
+    page.cut_plan()
     httpd.shutdown()
     httpd.server_close()
     driver.execute_cdp_cmd("Network.enable", {})
@@ -186,7 +189,9 @@ def check_audit(page, axe):
 
     for what, prepare in (("the page", lambda: None), ("the preview", page.report),
                           ("an error box", error_box),
-                          ("the safety reference", lambda: page.control("Com_Safe").click())):
+                          ("the safety reference", lambda: page.control("Com_Safe").click()),
+                          ("the cut plan", lambda: (page.control("Com_Cut").click(),
+                                                    page.cut_plan_drawn()))):
         page.open()
         page.js(rules)
         prepare()

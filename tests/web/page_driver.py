@@ -129,6 +129,25 @@ class Page:
         wait_until(5, lambda: not self.is_open("FrmSafe"), "the reference did not close")
         return lines
 
+    def cut_plan_drawn(self):
+        """Waits for the cut plan 开料图 to open with its picture drawn (or a
+        line that says why there is none)."""
+        wait_until(20, lambda: self.is_open("FrmCut") and self.js(
+            """return Boolean(document.querySelector('[data-control="FrmCut.Picture1"]').src ||
+                document.querySelector('[data-control="FrmCut.LabNote"]').textContent)"""),
+                   "the cut plan did not open")
+
+    def cut_plan(self):
+        """The note and the totals of the cut plan 开料图 opened, once drawn;
+        closed with 关闭."""
+        self.cut_plan_drawn()
+        said = self.js("""const text = (name) => document.querySelector(
+                `[data-control="FrmCut.${name}"]`).textContent;
+            return [text('LabNote'), ...text('LabTotal').split('\\n')].filter((line) => line)""")
+        self.control("FrmCut.Command2").click()
+        wait_until(5, lambda: not self.is_open("FrmCut"), "the cut plan did not close")
+        return said
+
     def close_report(self):
         self.control("FrmPrint.Command2").click()
         wait_until(5, lambda: not self.is_open("FrmPrint"), "the preview did not close")
@@ -155,7 +174,7 @@ def native_results(runner):
 
 def run_session(page, steps):
     page.open()
-    errors, report, reference = [], [], []
+    errors, report, reference, cut = [], [], [], []
     for step, name, text in steps:
         if step == "type":
             page.type(name, text)
@@ -173,13 +192,15 @@ def run_session(page, steps):
                 errors.append(message)
             elif name == "Com_Safe":
                 reference = page.reference()
+            elif name == "Com_Cut":
+                cut = page.cut_plan()
     return {"state": page.state(), "errors": errors, "FrmPrint.List1": report,
-            "FrmSafe.List1": reference}
+            "FrmSafe.List1": reference, "FrmCut": cut}
 
 
 def differences(native, seen):
     found = []
-    for key in ("errors", "FrmPrint.List1", "FrmSafe.List1"):
+    for key in ("errors", "FrmPrint.List1", "FrmSafe.List1", "FrmCut"):
         if native.get(key, []) != seen.get(key, []):
             found.append(f"{key}: the native program {native.get(key)}, the page {seen.get(key)}")
     for key in ("controls", "List1", "selected"):

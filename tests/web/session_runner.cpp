@@ -3,7 +3,8 @@
 // page must show for the same session. The output is one JSON object per
 // session: its name, every field and caption, the plate list, the error
 // messages in the order shown, the report lines of the last preview, the
-// lines of the last safety reference, the page's address at the end and what
+// lines of the last safety reference, the note and totals of the last cut
+// plan on the stock it starts with, the page's address at the end and what
 // that address opens on a fresh window ("reopened": its state, the message it
 // shows, its report).
 #include <iostream>
@@ -21,6 +22,7 @@ int main() {
         std::vector<std::string> errors;
         std::vector<std::string> report;
         std::string reference = "[]";
+        std::vector<std::string> cutPlan;
         for (const testing_support::SessionStep& step : session.steps) {
             if (step.verb == "select") {
                 model.select(std::stoul(step.text));
@@ -40,6 +42,14 @@ int main() {
             if (clicked.reference) {
                 reference = web::referenceJson(*clicked.reference);
             }
+            if (clicked.cut) {
+                const model::CutPlanModel::Result plan = model::CutPlanModel().plan(*clicked.cut);
+                cutPlan = plan.totals;
+                const std::string& said = plan.error.empty() ? plan.note : plan.error;
+                if (!said.empty()) {
+                    cutPlan.insert(cutPlan.begin(), said);
+                }
+            }
         }
         const std::string address = model::addressOf(model.snapshot());
         model::Form1Model reopened;
@@ -49,6 +59,7 @@ int main() {
                   << ", \"errors\": " << web::jsonTexts(errors)
                   << ", \"FrmPrint.List1\": " << web::jsonTexts(report)
                   << ", \"FrmSafe.List1\": " << reference
+                  << ", \"FrmCut\": " << web::jsonTexts(cutPlan)
                   << ", \"address\": " << web::jsonText(address)
                   << ", \"reopened\": {\"state\": " << web::stateJson(reopened)
                   << ", \"error\": " << web::jsonText(error)

@@ -186,11 +186,22 @@ function buildDialog(name, table) {
     return dialog;
   };
   const containers = new Map([[null, dialogOf(name, table.caption)]]);
+  const labelOf = new Map(table.controls.filter((c) => c.role === 'names').map((c) => [c.names, c]));
   for (const entry of table.controls) {
     const control = `${name}.${entry.control}`;
     const parent = containers.get(entry.container);
     const attributes = {'data-control': control, id: idOf(control)};
-    if (entry.role === 'page window') {
+    if (entry.role === 'names' || entry.role === 'window only') {
+      continue;  // a label is built with its field; the page has no way to do the other
+    }
+    if (entry.kind === 'TextBox') {
+      const row = element('div', {class: 'row field'});
+      const label = labelOf.get(entry.control);
+      row.append(element('label', {for: attributes.id}, label ? label.caption : entry.accessibleName));
+      row.append(element('input', {...attributes, type: 'text', inputmode: 'decimal', autocomplete: 'off',
+        spellcheck: 'false', value: entry.caption || '', 'aria-label': entry.accessibleName}));
+      parent.append(row);
+    } else if (entry.role === 'page window') {
       containers.set(entry.control, dialogOf(control, entry.caption));
     } else if (entry.kind === 'Frame') {
       const frame = element('div', {...attributes, hidden: ''});
@@ -203,15 +214,24 @@ function buildDialog(name, table) {
         row = element('div', {class: 'buttons'});
         parent.append(row);
       }
-      row.append(element('button', {...attributes, type: 'button'}, entry.caption));
+      const button = element('button', {...attributes, type: 'button'}, entry.caption);
+      if (entry.role === 'removes') {
+        button.disabled = true;  // until a line of its list is chosen
+      }
+      row.append(button);
     } else if (entry.kind === 'ListBox') {
-      parent.append(element('ol', {...attributes, 'aria-label': entry.accessibleName}));
+      // A list whose lines are chosen (it has a button that takes one out)
+      // is a list box of options; the others are read in order.
+      const chosen = table.controls.some((c) => c.role === 'removes' && c.names === entry.control);
+      parent.append(chosen ?
+        element('ul', {...attributes, role: 'listbox', class: 'choices', 'aria-label': entry.accessibleName}) :
+        element('ol', {...attributes, 'aria-label': entry.accessibleName}));
     } else if (entry.kind === 'PictureBox') {
       const frame = element('div', {class: 'picture-frame'});
       frame.append(element('img', {...attributes, alt: entry.accessibleName}));
       parent.append(frame);
     } else {
-      parent.append(element('p', attributes, entry.caption));
+      parent.append(element('p', {...attributes, 'data-role': entry.role}, entry.caption));
     }
   }
   return containers.get(null);
@@ -381,6 +401,9 @@ function operate(button) {
   if (result.reference) {
     openReference(result.reference);
   }
+  if (result.cut) {
+    return openCutPlan(result.cut);
+  }
 }
 
 // ---- The safety and weight reference ----
@@ -464,6 +487,7 @@ function wire() {
   wireList();
   wirePreview();
   wireReference();
+  wireCutPlan();
   // The preview has no cancel button: Escape does not close it, as in the window.
   byControl('FrmPrint').addEventListener('cancel', (event) => event.preventDefault());
 }
@@ -498,6 +522,7 @@ function start() {
     buildPage(layout);
     buildDialog('FrmPrint', layout.FrmPrint);
     buildDialog('FrmSafe', layout.FrmSafe);
+    buildDialog('FrmCut', layout.FrmCut);
     document.getElementById('loading').remove();
     wire();
     const fragment = window.location.hash.slice(1);
