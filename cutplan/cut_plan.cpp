@@ -18,6 +18,11 @@ using detail::Kind;
 // The longest side the planner takes: 100 m, far beyond any sheet, and small
 // enough that every area and sum stays exact.
 constexpr Tenths kLongest = 1'000'000;
+// The share of the work, in per cent, of the deep search of the pieces as
+// they are, where blocks are tried as well.
+constexpr std::int64_t kDeepShare = 80;
+// The most pieces planned with the whole of the work.
+constexpr long kFullWork = 100;
 // The most pieces built into blocks before they are placed.
 constexpr long kMostJoined = 400;
 
@@ -142,11 +147,22 @@ void placeAll(const Request& request, std::vector<Kind>& kinds,
             variants.push_back(std::move(joined));
         }
     }
+    // Beyond a hundred pieces, the work falls with the square of their
+    // number: each place looked at costs more there, and a shop waits no
+    // longer for a larger job.
+    const std::int64_t budget = pieces <= kFullWork
+                                    ? detail::kWork
+                                    : detail::kWork * kFullWork / pieces * kFullWork / pieces;
     std::optional<detail::Laid> best;
     std::size_t chosen = 0;
     for (std::size_t v = 0; v < variants.size(); ++v) {
-        detail::Laid laid = detail::search(
-            request, variants[v].kinds, detail::kWork / static_cast<std::int64_t>(variants.size()));
+        // The pieces as they are get the deep search and most of the work;
+        // the blocks the rest, shared.
+        const std::int64_t work = variants.size() == 1 ? budget
+                                  : v == 0             ? budget * kDeepShare / 100
+                                                       : budget * (100 - kDeepShare) / 100 /
+                                                 static_cast<std::int64_t>(variants.size() - 1);
+        detail::Laid laid = detail::search(request, variants[v].kinds, work, v == 0);
         if (!best || detail::betterPlan(laid, *best)) {
             best = std::move(laid);
             chosen = v;

@@ -7,13 +7,14 @@
 #include "cutplan/sheet_fill.h"
 
 // The search for a plan: sheets laid one after another, each the fullest
-// the fill strategies find for the pieces left, in passes that weigh the
-// pieces anew; then pieces moved between sheets to empty the emptiest.
+// the fill strategies find for the pieces left (or, searched deep, the one of
+// the fullest whose finished plan is best), in passes that weigh the pieces
+// anew; then pieces moved between sheets to empty the emptiest.
 namespace cutplan::detail {
 
 // The work a whole plan may do, in places looked at: a fixed amount, not a
 // deadline, so that every machine makes the same plan.
-inline constexpr std::int64_t kWork = 5'000'000;
+inline constexpr std::int64_t kWork = 15'000'000;
 
 // One sheet filled, and which stock it came from.
 struct Candidate {
@@ -42,6 +43,8 @@ Tenths largestOffcut(const Fill& fill, Tenths gap);
 bool betterPlan(const Laid& a, const Laid& b);
 
 // The best plan the search finds for KINDS within WORK places looked at.
-Laid search(const Request& request, const std::vector<Kind>& kinds, std::int64_t work);
+// DEEP adds sheets cut into strips (strip_fill.h) and judges each sheet by
+// the plan finished from it: more work a plan, fewer sheets in the end.
+Laid search(const Request& request, const std::vector<Kind>& kinds, std::int64_t work, bool deep);
 
 }  // namespace cutplan::detail

@@ -118,20 +118,13 @@ std::vector<int> orderOf(const std::vector<Kind>& kinds, Order order, std::uint6
     return indexes;
 }
 
-namespace {
-
-// Puts a piece of kind K, LENGTH x WIDTH as it lies, at the corner of the
-// free rectangle AT, and cuts the glass left beside it: a strip across the
-// whole rectangle, then the piece from the rest beside it. A cut runs across
-// the glass it divides, less the gap along that glass's far edge.
-void place(Fill& fill, std::size_t at, int k, Tenths length, Tenths width, Tenths area, Tenths gap,
-           Split split) {
+void placeCut(Fill& fill, std::size_t at, int k, Tenths length, Tenths width, Tenths area,
+              Tenths gap, bool lengthFirst) {
     const Rect rect = fill.free[at];
     fill.placed.push_back({k, {rect.x, rect.y, length, width}});
     fill.used += area;
     Rect strip;
     Rect beside;
-    const bool lengthFirst = alongLengthFirst(split, rect, length, width);
     if (lengthFirst) {
         strip = {rect.x, rect.y + width, rect.length, rect.width - width};
         beside = {rect.x + length, rect.y, rect.length - length, width};
@@ -154,15 +147,18 @@ void place(Fill& fill, std::size_t at, int k, Tenths length, Tenths width, Tenth
     }
 }
 
-// Rectangle by rectangle: the smallest left gets the piece that fills it best.
-Fill fillByRectangle(Tenths length, Tenths width, Tenths gap, const std::vector<Kind>& kinds,
-                     const std::vector<int>& order, const Strategy& strategy, std::int64_t& work) {
-    Fill fill;
-    fill.free.push_back({0, 0, length, width});
-    std::vector<int> left(kinds.size());
-    for (std::size_t k = 0; k < kinds.size(); ++k) {
-        left[k] = kinds[k].left;
-    }
+namespace {
+
+void place(Fill& fill, std::size_t at, int k, Tenths length, Tenths width, Tenths area, Tenths gap,
+           Split split) {
+    const Rect& rect = fill.free[at];
+    placeCut(fill, at, k, length, width, area, gap, alongLengthFirst(split, rect, length, width));
+}
+
+}  // namespace
+
+void fillRest(Fill& fill, Tenths gap, const std::vector<Kind>& kinds, std::vector<int>& left,
+              const std::vector<int>& order, const Strategy& strategy, std::int64_t& work) {
     std::vector<Rect> over;  // rectangles no piece fits
     while (!fill.free.empty()) {
         std::size_t at = 0;
@@ -201,18 +197,20 @@ Fill fillByRectangle(Tenths length, Tenths width, Tenths gap, const std::vector<
               turned ? kind.length : kind.width, kind.area, gap, strategy.split);
     }
     fill.free = std::move(over);
-    return fill;
 }
-
-}  // namespace
 
 Fill fillSheet(Tenths length, Tenths width, Tenths gap, const std::vector<Kind>& kinds,
                const std::vector<int>& order, const Strategy& strategy, std::int64_t& work) {
-    if (strategy.take != Take::ByPiece) {
-        return fillByRectangle(length, width, gap, kinds, order, strategy, work);
-    }
     Fill fill;
     fill.free.push_back({0, 0, length, width});
+    if (strategy.take != Take::ByPiece) {
+        std::vector<int> left(kinds.size());
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            left[k] = kinds[k].left;
+        }
+        fillRest(fill, gap, kinds, left, order, strategy, work);
+        return fill;
+    }
     for (const int k : order) {
         const Kind& kind = kinds[static_cast<std::size_t>(k)];
         for (int left = kind.left; left > 0; --left) {

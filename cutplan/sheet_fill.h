@@ -65,6 +65,20 @@ std::vector<Strategy> strategies();
 Fill fillSheet(Tenths length, Tenths width, Tenths gap, const std::vector<Kind>& kinds,
                const std::vector<int>& order, const Strategy& strategy, std::int64_t& work);
 
+// Puts a piece of kind K, LENGTH x WIDTH as it lies, at the corner of the
+// free rectangle AT, and cuts the glass left beside it: a strip across the
+// whole rectangle (along its length if LENGTH_FIRST), then the piece from the
+// rest beside it. A cut runs across the glass it divides, less the gap along
+// that glass's far edge.
+void placeCut(Fill& fill, std::size_t at, int k, Tenths length, Tenths width, Tenths area,
+              Tenths gap, bool lengthFirst);
+
+// Fills the rectangles FILL has free, rectangle by rectangle, from the pieces
+// LEFT counts (it takes what it places), as a strategy that takes by
+// rectangle does.
+void fillRest(Fill& fill, Tenths gap, const std::vector<Kind>& kinds, std::vector<int>& left,
+              const std::vector<int>& order, const Strategy& strategy, std::int64_t& work);
+
 // The kinds' indexes in the order a strategy takes them, the largest first
 // by its measure; ties by index. With a SEED other than 0, each measure is
 // first scaled by a factor from 0.7 to 1 drawn from it: another order near

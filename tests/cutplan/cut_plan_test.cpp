@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cutplan/plan_checker.h"
+#include "cutplan/strip_fill.h"
 #include "web/cut_plan_json.h"
 
 namespace cutplan {
@@ -211,6 +212,75 @@ TEST(CutPlan, PerfectPackingsMostlyComeBackOnTheirSheets) {
         }
     }
     EXPECT_GE(found * 3, cases * 2) << found << " of " << cases;
+}
+
+// The knapsack the strips are chosen by: the most value within the
+// capacity, each item at most its count, of two sets of one value the
+// smaller.
+TEST(StripFill, KnapsackTakesTheMostValueWithinTheCapacity) {
+    using detail::Item;
+    struct Case {
+        const char* what;
+        std::vector<Item> items;
+        Tenths capacity;
+        double value;
+        Tenths size;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"one fits", {{60, 6, 1}, {50, 4, 1}}, 100, 6, 60},
+             {"two beat the larger", {{60, 6, 1}, {50, 4, 2}}, 100, 8, 100},
+             {"the count bounds copies", {{30, 3, 2}}, 100, 6, 60},
+             {"copies past a power of two", {{10, 1, 7}}, 100, 7, 70},
+             {"exactly full", {{70, 7, 1}, {30, 3, 1}, {40, 4, 1}}, 100, 10, 100},
+             {"of one value the smaller", {{40, 5, 1}, {50, 5, 1}}, 60, 5, 40},
+             {"nothing fits", {{101, 9, 3}}, 100, 0, 0},
+         }) {
+        SCOPED_TRACE(c.what);
+        std::int64_t work = 0;
+        double value = 0;
+        Tenths size = 0;
+        std::vector<int> taken(c.items.size(), 0);
+        for (const int i : detail::knapsack(c.items, c.capacity, work)) {
+            value += c.items[static_cast<std::size_t>(i)].value;
+            size += c.items[static_cast<std::size_t>(i)].size;
+            taken[static_cast<std::size_t>(i)] += 1;
+        }
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(size, c.size);
+        for (std::size_t i = 0; i < c.items.size(); ++i) {
+            EXPECT_LE(taken[i], c.items[i].count);
+        }
+    }
+}
+
+// Strips across a sheet whose widths add up to it: the sheet comes out
+// whole, where the largest first leaves a gap (a 60 wide strip, then 45
+// that fits no more of the 45s).
+TEST(StripFill, StripsWhoseWidthsAddUpFillTheSheet) {
+    std::vector<detail::Kind> kinds = {{1000, 600, 1, 600000},
+                                       {1000, 450, 2, 450000},
+                                       {1000, 400, 1, 400000},
+                                       {1000, 550, 1, 550000}};
+    const std::vector<double> value = {600000, 450000, 400000, 550000};
+    for (const bool across : {false, true}) {
+        for (const int forced : {-1, 0}) {
+            SCOPED_TRACE(std::to_string(across) + " " + std::to_string(forced));
+            std::int64_t work = 0;
+            const detail::Fill fill = detail::fillByStrips(
+                1000, 1000, 0, kinds, value, across,
+                {detail::Order::Area, detail::Fit::ShortSide, detail::Split::ShorterLeftover,
+                 detail::Take::BySmallestRect},
+                forced, work);
+            EXPECT_EQ(fill.used, 1000000);
+            Tenths inside = 0;
+            for (const detail::PlacedKind& placed : fill.placed) {
+                EXPECT_LE(placed.at.x + placed.at.length, 1000);
+                EXPECT_LE(placed.at.y + placed.at.width, 1000);
+                inside += placed.at.length * placed.at.width;
+            }
+            EXPECT_EQ(inside, 1000000);
+        }
+    }
 }
 
 // What is wrong with a request is said in Chinese, naming it; nothing else
