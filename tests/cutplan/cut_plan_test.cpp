@@ -266,11 +266,11 @@ TEST(StripFill, StripsWhoseWidthsAddUpFillTheSheet) {
         for (const int forced : {-1, 0}) {
             SCOPED_TRACE(std::to_string(across) + " " + std::to_string(forced));
             std::int64_t work = 0;
-            const detail::Fill fill = detail::fillByStrips(
-                1000, 1000, 0, kinds, value, across,
-                {detail::Order::Area, detail::Fit::ShortSide, detail::Split::ShorterLeftover,
-                 detail::Take::BySmallestRect},
-                forced, work);
+            const detail::Fill fill =
+                detail::fillByStrips(1000, 1000, 0, kinds, value, across,
+                                     {detail::Order::Area, detail::Fit::ShortSide,
+                                      detail::Split::ShorterLeftover, detail::Take::BySmallestRect},
+                                     forced, work);
             EXPECT_EQ(fill.used, 1000000);
             Tenths inside = 0;
             for (const detail::PlacedKind& placed : fill.placed) {
