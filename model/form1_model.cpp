@@ -206,7 +206,7 @@ cutplan::Tenths tenths(double centimetres) {
 
 }  // namespace
 
-Form1Model::CutPieces Form1Model::cutPieces() const {
+CutPieces Form1Model::cutPieces() const {
     CutPieces cut;
     if (panelsShown_) {
         cut.panelsShown = true;

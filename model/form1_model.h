@@ -99,7 +99,6 @@ class Form1Model {
     // that failed part way), and each plate of one piece or more its count of
     // times, named as its line; sizes in whole tenths of a millimetre, to the
     // nearest.
-    using CutPieces = ::model::CutPieces;
     CutPieces cutPieces() const;
     // The report's lines from the captions and the list as they stand: what
     // "打印预览" shows, without running it.

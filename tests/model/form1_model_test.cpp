@@ -194,7 +194,7 @@ TEST(Form1Model, CutPiecesAreThePanelsShownAndThePlates) {
         for (const auto& [control, text] : c.steps) {
             control == "click" ? (void)model.click(text) : (void)model.setField(control, text);
         }
-        const Form1Model::CutPieces cut = model.click("Com_Cut").cut.value();
+        const CutPieces cut = model.click("Com_Cut").cut.value();
         Pieces pieces;
         for (const cutplan::Piece& piece : cut.pieces) {
             pieces.push_back({piece.name, piece.length, piece.width, piece.count});

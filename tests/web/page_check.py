@@ -10,8 +10,9 @@ sessions: every acceptance session of FILE through the page; the fields,
   be those the native program (session_runner) gives for the same session.
 installable (Chromium): the page is installable, fits a phone's width, has
   touch-sized targets, copies its text, shows its picture and saves it (read
-  back by OCR), prints one A4 page, passes an accessibility audit, is replaced
-  by a new version on the next visit, and computes offline once visited.
+  back by OCR), prints one A4 page, passes an accessibility audit, keeps the
+  cut plan's stock for the next visit, is replaced by a new version on the
+  next visit, and computes offline once visited.
 """
 import base64
 import json
@@ -23,6 +24,7 @@ import tempfile
 from page_driver import (PHONE, Page, arguments, browser, differences, fail, native_results,
                          read_sessions, read_text, report_part, run_session, serving, site_copy,
                          wait_until)
+from selenium.webdriver.common.keys import Keys
 
 def check_sessions(page, args):
     sessions = read_sessions(args.sessions)
@@ -105,6 +107,41 @@ def check_new_version(page, site):
     kept = wait_until(20, lambda: (lambda n: n if n == [old[0] + "-next"] else None)(
         cache_names(page)), f"the caches are {cache_names(page)}, not the new one alone")
     print(f"a new version: shown on the next visit, its cache {kept[0]} alone kept")
+
+
+def check_cut_stock_kept(page):
+    """The cut plan's stock list, trim and gap stay on the phone for the next
+    visit and never enter the estimate's address; a row the planner would
+    refuse is not listed, and the box says why."""
+    page.open()
+    page.control("Com_Cut").click()
+    page.cut_plan_drawn()
+    rows = """return [...document.querySelectorAll('[data-control="FrmCut.List1"] > li')]
+        .map((li) => li.textContent)"""
+    for length, width, count, told in (("", "800", "", "运行时错误：输入有误（料板的长不是数）"),
+                                       ("1000", "800", "2", None)):
+        page.type("FrmCut.T_Len", length)
+        page.type("FrmCut.T_Wid", width)
+        page.type("FrmCut.T_Num", count)
+        page.control("FrmCut.Com_Add").click()
+        if page.message() != told:
+            fail(f"增加 {length} x {width}: the box should say {told}")
+    page.type("FrmCut.T_Gap", "3")
+    page.control("FrmCut.T_Gap").send_keys(Keys.TAB)
+    listed = ["3660 × 2440 毫米，不限块数", "1000 × 800 毫米，2 块"]
+    if page.js(rows) != listed:
+        fail(f"the stock list is {page.js(rows)}, not {listed}")
+    address = page.js("return location.hash")
+    page.open()
+    page.control("Com_Cut").click()
+    page.cut_plan_drawn()
+    kept = page.js(rows), page.control("FrmCut.T_Gap").get_attribute("value")
+    if kept != (listed, "3"):
+        fail(f"the next visit's stock list and gap are {kept}")
+    if "1000" in address or "3660" in address:
+        fail(f"the stock entered the address: {address}")
+    page.js("localStorage.clear()")
+    print("开料图: the stock list and the gap kept for the next visit, none in the address")
 
 
 def check_phone_width(page, driver):
@@ -241,6 +278,7 @@ def main():
             check_phone_width(page, driver)
             check_report_leaves(page, driver, steps, args.work)
             check_audit(page, args.axe)
+            check_cut_stock_kept(page)
             check_new_version(page, site)
             check_offline(page, driver, httpd, steps, native)
     finally:
