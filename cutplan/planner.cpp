@@ -27,7 +27,7 @@ namespace {
 // The passes at most: each lays out every sheet again, weighing the pieces
 // that ended on poorly used sheets more, so that the next pass places them
 // earlier (the hard pieces first, the easy ones to fill the gaps).
-constexpr int kPasses = 60;
+constexpr int kPasses = 20;
 // The fullest sheets a deep search judges by finishing the plan from each.
 constexpr int kPilot = 5;
 // The largest pieces each sheet is tried built round.

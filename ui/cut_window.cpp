@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "estimate/run_time_error.h"
