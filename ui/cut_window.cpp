@@ -11,8 +11,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "estimate/run_time_error.h"
