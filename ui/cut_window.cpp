@@ -18,6 +18,7 @@
 #include "estimate/run_time_error.h"
 #include "model/dialog_layouts.h"
 #include "printing/sheet_painter.h"
+#include "window_kit/list_removal.h"
 #include "window_kit/run_time_message.h"
 
 namespace ui {
@@ -144,9 +145,7 @@ FrmCut::FrmCut(model::CutPieces pieces, printing::TargetFactory printers, QWidge
     for (QLineEdit* field : {T_Trim, T_Gap}) {
         connect(field, &QLineEdit::editingFinished, this, &FrmCut::replan);
     }
-    Com_Del->setEnabled(false);
-    connect(List1, &QListWidget::itemSelectionChanged, this,
-            [this] { Com_Del->setEnabled(!List1->selectedItems().isEmpty()); });
+    kit::wireRemoval(*List1, *Com_Del);
     for (const model::CutPlanModel::StockRow& row : model_.stock) {
         List1->addItem(QString::fromStdString(model::CutPlanModel::stockLine(row)));
     }
@@ -208,7 +207,6 @@ void FrmCut::Com_Del_Click() {
     delete List1->takeItem(row);
     List1->clearSelection();
     List1->setCurrentRow(-1);
-    Com_Del->setEnabled(false);
     replan();
 }
 
@@ -236,19 +234,12 @@ bool FrmCut::eventFilter(QObject* watched, QEvent* event) {
     if (keys) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        // Ctrl+Shift+C wherever focus is copies the drawing; Delete in the
-        // stock list takes its selected row out.
+        // Ctrl+Shift+C wherever focus is copies the drawing.
         if (key->key() == Qt::Key_C && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
             if (event->type() == QEvent::KeyPress) {
                 copyPictureAction->trigger();
             }
             event->accept();
-            return true;
-        }
-        if (watched == List1 && event->type() == QEvent::KeyPress && key->key() == Qt::Key_Delete) {
-            if (Com_Del->isEnabled()) {
-                Com_Del->click();
-            }
             return true;
         }
     }

@@ -17,6 +17,7 @@
 #include "ui/preview_window.h"
 #include "ui/program_icon.h"
 #include "ui/safety_window.h"
+#include "window_kit/list_removal.h"
 #include "window_kit/run_time_message.h"
 
 namespace ui {
@@ -165,18 +166,14 @@ void Form1::applyLooks() {
 }
 
 void Form1::wireRemoval(QPushButton* button, QListWidget* list, const std::string& control) {
-    // Heard as its name and as unavailable while no line is chosen.
-    button->setEnabled(false);
+    kit::wireRemoval(*list, *button);
     connect(button, &QPushButton::clicked, this, [this, control] { click(control); });
-    // The selection, not the current line: a list that takes the focus by Tab
-    // marks a current line that no one chose.
-    connect(list, &QListWidget::itemSelectionChanged, this, [this, button, list] {
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
         const QModelIndexList chosen = list->selectionModel()->selectedRows();
         const std::optional<std::size_t> line =
             chosen.isEmpty()
                 ? std::nullopt
                 : std::optional<std::size_t>(static_cast<std::size_t>(chosen[0].row()));
-        button->setEnabled(line.has_value());
         if (listedByHand_) {
             // A line chosen by hand puts its plate's texts into the plate's fields.
             handOverFields();
@@ -186,8 +183,6 @@ void Form1::wireRemoval(QPushButton* button, QListWidget* list, const std::strin
             model_.setSelected(line);
         }
     });
-    removeKeys_.emplace(list, button);
-    list->installEventFilter(this);
 }
 
 void Form1::handOverFields() {
@@ -207,15 +202,6 @@ void Form1::showFields() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    // The Delete key in the plate list takes its selected line out, as "删除" does.
-    if (const auto removes = removeKeys_.find(watched);
-        removes != removeKeys_.end() && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        if (removes->second->isEnabled()) {
-            removes->second->click();
-        }
-        return true;
-    }
     if (watched == Label24 && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         Label24_Click();

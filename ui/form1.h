@@ -2,7 +2,6 @@
 
 #include <QWidget>
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,8 +85,8 @@ class Form1 : public QWidget, private model::Form1Model::View {
     // gives in the modal preview, "安全参考" the reference in its window,
     // "开料图" the plan of the glass in its.
     void click(const std::string& control);
-    // The button that takes LIST's selected line out: on only while a line is
-    // selected, and pressed by the Delete key in the list.
+    // The button that takes LIST's selected line out (kit::wireRemoval), and
+    // the list's selection handed to the model.
     void wireRemoval(QPushButton* button, QListWidget* list, const std::string& control);
     // The fields' texts to the model as they stand, and back from it.
     void handOverFields();
@@ -103,7 +102,6 @@ class Form1 : public QWidget, private model::Form1Model::View {
     report::PrinterFactory printers_;
     printing::TargetFactory sheetPrinters_;
     std::string pageAddress_;
-    std::map<QObject*, QPushButton*> removeKeys_;  // a list: its removal button
     // Whether a change of the plate list's selection is the user's own.
     bool listedByHand_ = true;
 };
