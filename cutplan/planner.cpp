@@ -227,17 +227,12 @@ class Planner {
         if (laid.sheets.size() < 2) {
             return false;
         }
-        const auto fullness = [&](const Candidate& c) {
-            const StockSheet& stock = request_.sheets[c.stock];
-            return static_cast<double>(c.fill.used) /
-                   static_cast<double>(stock.length * stock.width);
-        };
         std::vector<std::size_t> byUse(laid.sheets.size());
         for (std::size_t i = 0; i < byUse.size(); ++i) {
             byUse[i] = i;
         }
         std::stable_sort(byUse.begin(), byUse.end(), [&](std::size_t a, std::size_t b) {
-            return fullness(laid.sheets[a]) < fullness(laid.sheets[b]);
+            return useOf(laid.sheets[a]) < useOf(laid.sheets[b]);
         });
         const std::size_t emptiest = byUse[0];
         for (std::size_t o = 1; o < byUse.size() && work_ < work; ++o) {
@@ -347,6 +342,7 @@ class Planner {
         }
     }
 
+    // The share of a sheet's stock its pieces use.
     double useOf(const Candidate& c) const {
         const StockSheet& stock = request_.sheets[c.stock];
         return static_cast<double>(c.fill.used) / static_cast<double>(stock.length * stock.width);

@@ -34,6 +34,9 @@ class CutPlanModel {
         cutplan::Request request;
         cutplan::Plan plan;
         std::vector<std::string> totals;
+
+        // The window's red line: what is wrong, else the note.
+        const std::string& message() const { return error.empty() ? note : error; }
     };
 
     std::vector<StockRow> stock = {{"3660", "2440", ""}};

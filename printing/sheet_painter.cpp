@@ -59,6 +59,29 @@ void paintSheet(QPainter& painter, const cutplan::SheetDrawing& drawing) {
     painter.restore();
 }
 
+double stackedHeight(const std::vector<cutplan::SheetDrawing>& sheets, double line, double gap) {
+    double height = 0;
+    for (const cutplan::SheetDrawing& sheet : sheets) {
+        height += line + sheet.height + gap;
+    }
+    return height;
+}
+
+double paintStacked(QPainter& painter, const std::vector<cutplan::SheetDrawing>& sheets,
+                    double line, double gap) {
+    double top = 0;
+    for (const cutplan::SheetDrawing& sheet : sheets) {
+        painter.setPen(Qt::black);
+        paintLine(painter, top, sheet.caption);
+        painter.save();
+        painter.translate(0, top + line);
+        paintSheet(painter, sheet);
+        painter.restore();
+        top += line + sheet.height + gap;
+    }
+    return top;
+}
+
 double captionHeight(const QPaintDevice& device) {
     return std::ceil(QFontMetricsF(PagePainter::font(), &device).height() * 1.4);
 }
@@ -127,16 +150,15 @@ QImage sheetsPicture(const std::vector<cutplan::SheetDrawing>& sheets,
     const QFontMetricsF metrics(PagePainter::font(), &probe);
     constexpr double kMargin = 12;
     double width = 0;
-    double height = kMargin;
     for (const cutplan::SheetDrawing& sheet : sheets) {
         width = std::max({width, static_cast<double>(sheet.width),
                           metrics.horizontalAdvance(QString::fromStdString(sheet.caption))});
-        height += line + sheet.height + kMargin;
     }
     for (const std::string& total : totals) {
         width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(total)));
-        height += line;
     }
+    const double height =
+        kMargin + stackedHeight(sheets, line, kMargin) + line * static_cast<double>(totals.size());
     QImage picture(static_cast<int>(std::ceil((width + 2 * kMargin) * scale)),
                    static_cast<int>(std::ceil((height + kMargin) * scale)), QImage::Format_RGB32);
     if (picture.isNull()) {
@@ -148,16 +170,7 @@ QImage sheetsPicture(const std::vector<cutplan::SheetDrawing>& sheets,
     painter.scale(scale, scale);
     painter.translate(kMargin, kMargin);
     painter.setFont(PagePainter::font());
-    double top = 0;
-    for (const cutplan::SheetDrawing& sheet : sheets) {
-        painter.setPen(Qt::black);
-        paintLine(painter, top, sheet.caption);
-        painter.save();
-        painter.translate(0, top + line);
-        paintSheet(painter, sheet);
-        painter.restore();
-        top += line + sheet.height + kMargin;
-    }
+    double top = paintStacked(painter, sheets, line, kMargin);
     painter.setPen(Qt::black);
     for (const std::string& total : totals) {
         paintLine(painter, top, total);

@@ -22,6 +22,13 @@ void paintSheet(QPainter& painter, const cutplan::SheetDrawing& drawing);
 // device's pixels.
 double captionHeight(const QPaintDevice& device);
 
+// The sheets one below another from the painter's origin, each under its
+// caption in the painter's face, GAP between them, a caption LINE high: the
+// window's view and the copied picture. Returns the height they take.
+double paintStacked(QPainter& painter, const std::vector<cutplan::SheetDrawing>& sheets,
+                    double line, double gap);
+double stackedHeight(const std::vector<cutplan::SheetDrawing>& sheets, double line, double gap);
+
 // Prints the sheets on the target, one to a page: its caption above it, the
 // drawing as large as the page takes it, the TOTALS below the last. Every
 // answer of the device is checked, as the report's printing checks it: a

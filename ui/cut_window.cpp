@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "estimate/run_time_error.h"
 #include "model/dialog_layouts.h"
@@ -43,31 +44,21 @@ class SheetsView : public QWidget {
             drawn = std::min(drawn, static_cast<int>((height - line - 2 * kMargin) / across));
         }
         sheets_ = window_.drawings(std::max(drawn, 1));
-        int tall = kMargin;
-        for (const cutplan::SheetDrawing& sheet : sheets_) {
-            tall += static_cast<int>(line) + sheet.height + kMargin;
-        }
-        setFixedSize(width, tall);
+        setFixedSize(
+            width,
+            kMargin + static_cast<int>(std::ceil(printing::stackedHeight(sheets_, line, kMargin))));
         update();
     }
+
+    const std::vector<cutplan::SheetDrawing>& sheets() const { return sheets_; }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
         painter.setFont(font());
-        const double line = printing::captionHeight(*this);
-        double top = kMargin;
-        for (const cutplan::SheetDrawing& sheet : sheets_) {
-            painter.setPen(Qt::black);
-            painter.drawText(QPointF(kMargin, top + painter.fontMetrics().ascent()),
-                             QString::fromStdString(sheet.caption));
-            painter.save();
-            painter.translate(kMargin, top + line);
-            printing::paintSheet(painter, sheet);
-            painter.restore();
-            top += line + sheet.height + kMargin;
-        }
+        painter.translate(kMargin, kMargin);
+        printing::paintStacked(painter, sheets_, printing::captionHeight(*this), kMargin);
     }
 
   private:
@@ -166,7 +157,7 @@ void FrmCut::replan() {
     model_.trim = T_Trim->text().toStdString();
     model_.gap = T_Gap->text().toStdString();
     result_ = model_.plan(pieces_);
-    const std::string note = result_.error.empty() ? result_.note : result_.error;
+    const std::string& note = result_.message();
     LabNote->setText(QString::fromStdString(note));
     LabNote->setAccessibleName(QString::fromStdString(note.empty() ? "提示" : note));
     QStringList totals;
@@ -177,11 +168,12 @@ void FrmCut::replan() {
     LabTotal->setAccessibleName(totals.isEmpty() ? QStringLiteral("合计") : totals.join('\n'));
     Command1->setEnabled(!result_.plan.sheets.empty());
     view_->layOut(scroll_->viewport()->width(), scroll_->viewport()->height());
+    // The drawing, where the focus lands, is heard as the sheets' lines.
     QStringList captions;
-    for (const cutplan::SheetDrawing& sheet : drawings(kPaperWidth)) {
+    for (const cutplan::SheetDrawing& sheet : view_->sheets()) {
         captions << QString::fromStdString(sheet.caption);
     }
-    view_->setAccessibleDescription(captions.join('\n'));
+    scroll_->setAccessibleDescription(captions.join('\n'));
 }
 
 void FrmCut::Com_Add_Click() {

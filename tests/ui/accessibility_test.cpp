@@ -131,6 +131,8 @@ class AccessibilityTest : public QObject {
         QAccessibleInterface* drawing = QAccessible::queryAccessibleInterface(
             cut.Picture1->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
         QVERIFY(drawing->text(QAccessible::Name).startsWith("开料图"));
+        QCOMPARE(drawing->text(QAccessible::Description),
+                 QString("第 1 张 3660 × 2440 毫米：用料 1.9%，切 2 刀，共 2730 毫米"));
         checkNames(&cut, {cut.LabTotal}, 12);
     }
 };

@@ -227,7 +227,7 @@ class Form1Test : public QObject {
                     }
                     if (clicked.cut) {
                         const auto plan = model::CutPlanModel().plan(*clicked.cut);
-                        const std::string& said = plan.error.empty() ? plan.note : plan.error;
+                        const std::string& said = plan.message();
                         if (!said.empty()) {
                             lines.push_back(said);
                         }

@@ -45,7 +45,7 @@ int main() {
             if (clicked.cut) {
                 const model::CutPlanModel::Result plan = model::CutPlanModel().plan(*clicked.cut);
                 cutPlan = plan.totals;
-                const std::string& said = plan.error.empty() ? plan.note : plan.error;
+                const std::string& said = plan.message();
                 if (!said.empty()) {
                     cutPlan.insert(cutPlan.begin(), said);
                 }
