@@ -116,6 +116,8 @@ def check_cut_stock_kept(page):
     page.open()
     page.control("Com_Cut").click()
     page.cut_plan_drawn()
+    if page.js("""return document.querySelector('[data-control="FrmCut.Command1"]') !== null"""):
+        fail("the page shows the window's own 打印 in 开料图")
     rows = """return [...document.querySelectorAll('[data-control="FrmCut.List1"] > li')]
         .map((li) => li.textContent)"""
     for length, width, count, told in (("", "800", "", "运行时错误：输入有误（料板的长不是数）"),

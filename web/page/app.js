@@ -41,6 +41,25 @@ function ask(module, request) {
   return answer;
 }
 
+// The page's modules besides the engine (the code encoder, the planner),
+// each loaded the first time it is asked for: SRC makes the factory CREATE
+// calls. A load that failed is tried again at the next ask; UNAVAILABLE (if
+// given) is the message it fails with, for the box.
+const pageModules = new Map();
+function loadModule(src, create, unavailable) {
+  if (!pageModules.has(src)) {
+    const loading = new Promise((loaded, failed) => {
+      const script = element('script', {src});
+      script.onload = () => create().then(loaded, failed);
+      script.onerror = (event) => failed(unavailable ? new EngineFailure(unavailable) : event);
+      document.head.append(script);
+    });
+    pageModules.set(src, loading);
+    loading.catch(() => pageModules.delete(src));
+  }
+  return pageModules.get(src);
+}
+
 function call(request) {
   return ask(engine, request);
 }
@@ -81,15 +100,21 @@ function element(tag, attributes, text) {
   return made;
 }
 
-function buildField(entry, label) {
+// A field of CONTROL and its label, on a row: the main window's and the
+// dialogs' alike.
+function fieldRow(control, labelText, value, labelAttributes = {}, inputAttributes = {}) {
   const row = element('div', {class: 'row field'});
-  const id = idOf(entry.control);
-  row.append(element('label', {for: id, 'data-control': label.control}, label.caption));
+  const id = idOf(control);
+  row.append(element('label', {for: id, ...labelAttributes}, labelText));
   row.append(element('input', {
     id, type: 'text', inputmode: 'decimal', autocomplete: 'off', spellcheck: 'false',
-    'data-control': entry.control, value: entry.caption,
+    'data-control': control, value, ...inputAttributes,
   }));
   return row;
+}
+
+function buildField(entry, label) {
+  return fieldRow(entry.control, label.caption, entry.caption, {'data-control': label.control});
 }
 
 function buildResult(entry, label) {
@@ -195,12 +220,9 @@ function buildDialog(name, table) {
       continue;  // a label is built with its field; the page has no way to do the other
     }
     if (entry.kind === 'TextBox') {
-      const row = element('div', {class: 'row field'});
       const label = labelOf.get(entry.control);
-      row.append(element('label', {for: attributes.id}, label ? label.caption : entry.accessibleName));
-      row.append(element('input', {...attributes, type: 'text', inputmode: 'decimal', autocomplete: 'off',
-        spellcheck: 'false', value: entry.caption || '', 'aria-label': entry.accessibleName}));
-      parent.append(row);
+      parent.append(fieldRow(control, label ? label.caption : entry.accessibleName, entry.caption || '',
+        {}, {'aria-label': entry.accessibleName}));
     } else if (entry.role === 'page window') {
       containers.set(entry.control, dialogOf(control, entry.caption));
     } else if (entry.kind === 'Frame') {
@@ -307,14 +329,37 @@ function showCaptions(state) {
   return changed;
 }
 
+// The line CHOSEN (or none) of a list box marked; its REMOVER on only then.
+function markChosen(list, chosen, remover) {
+  [...list.children].forEach((li) => li.setAttribute('aria-selected', String(li === chosen)));
+  remover.disabled = !chosen;
+}
+
+// A list box whose lines are chosen by a tap, Enter or Space (CHOOSE gets
+// the line); Delete in it presses REMOVER while that is on.
+function wireChoices(list, choose, remover) {
+  list.addEventListener('click', (event) => {
+    const li = event.target.closest('li');
+    if (li) {
+      choose(li);
+    }
+  });
+  list.addEventListener('keydown', (event) => {
+    const li = event.target.closest('li');
+    if (li && (event.key === 'Enter' || event.key === ' ')) {
+      event.preventDefault();
+      choose(li);
+    } else if (event.key === 'Delete' && !remover.disabled) {
+      remover.click();
+    }
+  });
+}
+
 // The line chosen, as the engine holds it; a removal is possible only then.
 function showSelected(line) {
-  [...byControl('List1').children].forEach((li, i) => {
-    li.setAttribute('aria-selected', String(i === line));
-  });
-  document.querySelectorAll('#form1 button[data-removes]').forEach((button) => {
-    button.disabled = line === null || line === undefined;
-  });
+  const list = byControl('List1');
+  const chosen = line === null || line === undefined ? null : list.children[line];
+  markChosen(list, chosen, document.querySelector('#form1 button[data-removes="List1"]'));
 }
 
 // Hands every field to the engine as it stands.
@@ -495,23 +540,8 @@ function wire() {
 // The plate list: a tap, Enter or Space chooses a line; Delete takes the
 // chosen one out, as its 删除 button does.
 function wireList() {
-  const list = byControl('List1');
-  const remover = document.querySelector('#form1 button[data-removes="List1"]');
-  list.addEventListener('click', (event) => {
-    const li = event.target.closest('li');
-    if (li) {
-      guarded(() => choose(li));
-    }
-  });
-  list.addEventListener('keydown', (event) => {
-    const li = event.target.closest('li');
-    if (li && (event.key === 'Enter' || event.key === ' ')) {
-      event.preventDefault();
-      guarded(() => choose(li));
-    } else if (event.key === 'Delete' && remover && !remover.disabled) {
-      remover.click();
-    }
-  });
+  wireChoices(byControl('List1'), (li) => guarded(() => choose(li)),
+    document.querySelector('#form1 button[data-removes="List1"]'));
 }
 
 function start() {

@@ -6,23 +6,11 @@
 'use strict';
 
 const STOCK_KEY = 'quillmere.cutStock';
-let cuts = null;
 let cutGlass = null;
 let cutStock = null;
 
 function cutModule() {
-  if (!cuts) {
-    cuts = new Promise((loaded, failed) => {
-      const script = element('script', {src: 'cuts.js'});
-      script.onload = () => QuillmereCuts().then(loaded, failed);
-      script.onerror = () => failed(new EngineFailure('开料图的排料程序没有载入（第一次要联网）'));
-      document.head.append(script);
-    });
-    cuts.catch(() => {
-      cuts = null;  // tried again at the next opening
-    });
-  }
-  return cuts;
+  return loadModule('cuts.js', () => QuillmereCuts(), '开料图的排料程序没有载入（第一次要联网）');
 }
 
 // The stock as the phone kept it, or one sheet of 3660 x 2440 as many as needed.
@@ -66,10 +54,7 @@ function stockItem(module, row) {
 }
 
 function chooseStock(li) {
-  [...byControl('FrmCut.List1').children].forEach((item) => {
-    item.setAttribute('aria-selected', String(item === li));
-  });
-  byControl('FrmCut.Com_Del').disabled = !li;
+  markChosen(byControl('FrmCut.List1'), li, byControl('FrmCut.Com_Del'));
 }
 
 // Plans the glass again on the stock, trim and gap as they stand, and shows it.
@@ -209,19 +194,5 @@ function wireCutPlan() {
     replan(await cutModule());
   });
   byControl('FrmCut.Com_Del').addEventListener('click', remove);
-  list.addEventListener('click', (event) => {
-    const li = event.target.closest('li');
-    if (li) {
-      chooseStock(li);
-    }
-  });
-  list.addEventListener('keydown', (event) => {
-    const li = event.target.closest('li');
-    if (li && (event.key === 'Enter' || event.key === ' ')) {
-      event.preventDefault();
-      chooseStock(li);
-    } else if (event.key === 'Delete' && !byControl('FrmCut.Com_Del').disabled) {
-      remove();
-    }
-  });
+  wireChoices(list, chooseStock, byControl('FrmCut.Com_Del'));
 }

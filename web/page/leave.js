@@ -99,20 +99,8 @@ function printPages() {
 
 // The QR encoder, a module of its own (codes.js), loaded the first time the
 // preview opens: no visit waits for it before its first result.
-let codes = null;
 function codeModule() {
-  if (!codes) {
-    codes = new Promise((loaded, failed) => {
-      const script = element('script', {src: 'codes.js'});
-      script.onload = () => QuillmereCodes().then(loaded, failed);
-      script.onerror = failed;
-      document.head.append(script);
-    });
-    codes.catch(() => {
-      codes = null;  // tried again at the next picture
-    });
-  }
-  return codes;
+  return loadModule('codes.js', () => QuillmereCodes());
 }
 
 // The code of LINK: {code}, null in it for a link too long for one; or
