@@ -2,7 +2,8 @@
 // of NAME.txt and best.tsv, as cutbench lays them out): each instance asked of
 // the engine as any program asks it ("cutPlan" JSON, trim and gap 0), its
 // sheets counted against the published 3-stage rotation value and the area
-// bound, and the time it took. Prints a line an instance and the totals.
+// bound, and the time it took; the plan, made again, checked by the tests'
+// independent checker. Prints a line an instance and the totals.
 //   bench_cut FOLDER
 #include <chrono>
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "cutplan/cut_plan.h"
+#include "tests/cutplan/plan_checker.h"
 #include "web/cut_plan_json.h"
 
 namespace {
@@ -39,23 +42,36 @@ std::map<std::string, Best> bests(const std::filesystem::path& file) {
     return out;
 }
 
-std::string requestOf(const std::filesystem::path& file) {
+// The instance in FILE as a request, its units taken for millimetres (in
+// tenths, as the request holds them): one stock sheet as many times as
+// needed, trim and gap 0.
+cutplan::Request requestOf(const std::filesystem::path& file) {
     std::ifstream in(file);
-    long length = 0;
-    long width = 0;
-    in >> length >> width;
-    std::string request = "{\"sheets\": [{\"length\": " + std::to_string(length) +
-                          ", \"width\": " + std::to_string(width) +
-                          ", \"count\": 0}], \"trim\": 0, \"gap\": 0, \"pieces\": [";
-    long w = 0;
-    long h = 0;
-    long count = 0;
-    for (int i = 0; in >> w >> h >> count; ++i) {
-        request += (i == 0 ? "{" : ", {") + std::string("\"name\": \"") + std::to_string(i) +
-                   "\", \"length\": " + std::to_string(w) + ", \"width\": " + std::to_string(h) +
-                   ", \"count\": " + std::to_string(count) + "}";
+    cutplan::Request request;
+    cutplan::StockSheet sheet;
+    in >> sheet.length >> sheet.width;
+    request.sheets.push_back({sheet.length * 10, sheet.width * 10, 0});
+    cutplan::Piece piece;
+    for (int i = 0; in >> piece.length >> piece.width >> piece.count; ++i) {
+        request.pieces.push_back(
+            {std::to_string(i), piece.length * 10, piece.width * 10, piece.count});
     }
-    return request + "]}";
+    return request;
+}
+
+std::string jsonOf(const cutplan::Request& request) {
+    const cutplan::StockSheet& sheet = request.sheets.front();
+    std::string json = "{\"sheets\": [{\"length\": " + std::to_string(sheet.length / 10) +
+                       ", \"width\": " + std::to_string(sheet.width / 10) +
+                       ", \"count\": 0}], \"trim\": 0, \"gap\": 0, \"pieces\": [";
+    for (std::size_t i = 0; i < request.pieces.size(); ++i) {
+        const cutplan::Piece& piece = request.pieces[i];
+        json += (i == 0 ? "{" : ", {") + std::string("\"name\": \"") + piece.name +
+                "\", \"length\": " + std::to_string(piece.length / 10) +
+                ", \"width\": " + std::to_string(piece.width / 10) +
+                ", \"count\": " + std::to_string(piece.count) + "}";
+    }
+    return json + "]}";
 }
 
 int sheetsIn(const std::string& answer) {
@@ -82,14 +98,20 @@ int main(int argc, char** argv) {
     int worst = 0;
     double slowest = 0;
     for (const auto& [name, best] : bests(folder / "best.tsv")) {
-        const std::string request = requestOf(folder / "instances" / (name + ".txt"));
+        const cutplan::Request request = requestOf(folder / "instances" / (name + ".txt"));
         const auto start = std::chrono::steady_clock::now();
-        const std::string answer = web::cutPlanJson(request);
+        const std::string answer = web::cutPlanJson(jsonOf(request));
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const int sheets = sheetsIn(answer);
         if (sheets < 0) {
             std::cerr << name << ": pieces left unplaced: " << answer.substr(0, 200) << "\n";
+            return 1;
+        }
+        const cutplan::Plan again = cutplan::plan(request);
+        const std::string fault = testing_support::checkPlan(request, again);
+        if (!fault.empty() || static_cast<int>(again.sheets.size()) != sheets) {
+            std::cerr << name << ": the plan is not sound: " << fault << "\n";
             return 1;
         }
         std::cout << name << "\t" << sheets << "\t" << best.value << "\t" << best.areaBound << "\t"

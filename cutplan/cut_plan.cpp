@@ -8,6 +8,7 @@
 #include "cutplan/blocks.h"
 #include "cutplan/planner.h"
 #include "cutplan/sheet_fill.h"
+#include "cutplan/sheet_saver.h"
 #include "estimate/run_time_error.h"
 
 namespace cutplan {
@@ -21,6 +22,8 @@ constexpr Tenths kLongest = 1'000'000;
 // The share of the work, in per cent, of the deep search of the pieces as
 // they are, where blocks are tried as well.
 constexpr std::int64_t kDeepShare = 80;
+// The work of emptying sheets after the search, in per cent of the search's.
+constexpr std::int64_t kSavingShare = 30;
 // The most pieces planned with the whole of the work.
 constexpr long kFullWork = 100;
 // The most pieces built into blocks before they are placed.
@@ -168,6 +171,8 @@ void placeAll(const Request& request, std::vector<Kind>& kinds,
             chosen = v;
         }
     }
+    // Then its sheets emptied onto the others where they can be.
+    detail::saveSheets(request, variants[chosen].kinds, *best, budget * kSavingShare / 100);
     for (const detail::Candidate& sheet : best->sheets) {
         result.sheets.push_back(sheetPlan(sheet, variants[chosen], request, names, kinds));
     }

@@ -17,6 +17,18 @@ Tenths largestOffcut(const Fill& fill, Tenths gap) {
     return largest;
 }
 
+void total(Laid& laid, const Request& request) {
+    laid.stockArea = 0;
+    laid.placedArea = 0;
+    laid.largestOffcut = 0;
+    for (const Candidate& sheet : laid.sheets) {
+        const StockSheet& stock = request.sheets[sheet.stock];
+        laid.stockArea += stock.length * stock.width;
+        laid.placedArea += sheet.fill.used;
+        laid.largestOffcut = std::max(laid.largestOffcut, largestOffcut(sheet.fill, request.gap));
+    }
+}
+
 bool betterPlan(const Laid& a, const Laid& b) {
     return std::tuple{-a.placedArea, a.stockArea, a.sheets.size(), -a.largestOffcut} <
            std::tuple{-b.placedArea, b.stockArea, b.sheets.size(), -b.largestOffcut};
@@ -285,20 +297,6 @@ class Planner {
         return false;
     }
 
-    // The plan's totals, after sheets changed.
-    void total(Laid& laid) const {
-        laid.stockArea = 0;
-        laid.placedArea = 0;
-        laid.largestOffcut = 0;
-        for (const Candidate& sheet : laid.sheets) {
-            const StockSheet& stock = request_.sheets[sheet.stock];
-            laid.stockArea += stock.length * stock.width;
-            laid.placedArea += sheet.fill.used;
-            laid.largestOffcut =
-                std::max(laid.largestOffcut, largestOffcut(sheet.fill, request_.gap));
-        }
-    }
-
   private:
     struct Scored {
         Candidate candidate;
@@ -434,7 +432,7 @@ Laid search(const Request& request, const std::vector<Kind>& kinds, std::int64_t
     for (std::uint64_t round = 1;
          planner.work() < work && planner.rebalance(*best, 200, round, work); ++round) {
     }
-    planner.total(*best);
+    total(*best, request);
     return std::move(*best);
 }
 

@@ -14,7 +14,7 @@ namespace cutplan::detail {
 
 // The work a whole plan may do, in places looked at: a fixed amount, not a
 // deadline, so that every machine makes the same plan.
-inline constexpr std::int64_t kWork = 15'000'000;
+inline constexpr std::int64_t kWork = 12'000'000;
 
 // One sheet filled, and which stock it came from.
 struct Candidate {
@@ -37,6 +37,9 @@ inline Tenths usable(Tenths side, const Request& request) {
 
 // The largest offcut a fill leaves, on the glass.
 Tenths largestOffcut(const Fill& fill, Tenths gap);
+
+// LAID's totals, from its sheets.
+void total(Laid& laid, const Request& request);
 
 // Whether A is the better plan: more of the pieces placed, then less stock
 // area, then fewer sheets, then a larger offcut kept whole.

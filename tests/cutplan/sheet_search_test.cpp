@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "cutplan/exact_fill.h"
+#include "cutplan/plan_checker.h"
+#include "cutplan/sheet_saver.h"
+
+namespace cutplan::detail {
+namespace {
+
+// What is wrong with FILL on a sheet LENGTH x WIDTH (the planner's own
+// coordinates, gap 0) holding the pieces of KINDS, each kind COUNT times:
+// every piece once at its size either way round, inside the sheet, none
+// over another, the whole coming apart by edge-to-edge cuts. Empty if
+// nothing.
+std::string faultIn(const Fill& fill, Tenths length, Tenths width, const std::vector<Kind>& kinds,
+                    std::vector<int> count) {
+    std::vector<testing_support::Box> boxes;
+    for (const PlacedKind& placed : fill.placed) {
+        const Kind& kind = kinds[static_cast<std::size_t>(placed.kind)];
+        const Rect& at = placed.at;
+        if (std::minmax(at.length, at.width) != std::minmax(kind.length, kind.width)) {
+            return "a piece of another size";
+        }
+        if (--count[static_cast<std::size_t>(placed.kind)] < 0) {
+            return "a piece once too often";
+        }
+        if (at.x < 0 || at.y < 0 || at.x + at.length > length || at.y + at.width > width) {
+            return "a piece outside the sheet";
+        }
+        const testing_support::Box box{at.x, at.y, at.x + at.length, at.y + at.width};
+        for (const testing_support::Box& other : boxes) {
+            if (box.x0 < other.x1 && other.x0 < box.x1 && box.y0 < other.y1 && other.y0 < box.y1) {
+                return "two pieces over each other";
+            }
+        }
+        boxes.push_back(box);
+    }
+    if (std::any_of(count.begin(), count.end(), [](int left) { return left != 0; })) {
+        return "a piece missing";
+    }
+    return testing_support::separable(boxes, 0) ? "" : "no edge-to-edge cuts take it apart";
+}
+
+Kind kind(Tenths length, Tenths width, int count = 1) {
+    return {length, width, count, length * width};
+}
+
+// A few pieces decided exactly: found wherever some guillotine cutting takes
+// them all, however the greedy fills would take them, and never where none
+// does; the cuts counted with their length.
+TEST(ExactFill, FindsACuttingWhereOneExists) {
+    struct Case {
+        const char* what;
+        Tenths length;  // one gap larger, as the kinds
+        Tenths width;
+        Tenths gap;
+        std::vector<Kind> kinds;
+        bool fits;
+        int cuts;  // where it fits
+        Tenths cutLength;
+    };
+    const std::vector<Case> cases = {
+        // Two columns of two, each cut across; then the same a gap apart,
+        // the cuts' length on the glass.
+        {"two columns",
+         1000,
+         1000,
+         0,
+         {kind(600, 350), kind(600, 650), kind(400, 700), kind(400, 300)},
+         true,
+         3,
+         2000},
+        {"a gap apart",
+         1010,
+         1010,
+         10,
+         {kind(610, 355), kind(610, 655), kind(400, 705), kind(400, 305)},
+         true,
+         3,
+         1990},
+        {"side by side turned", 1000, 600, 0, {kind(600, 500, 2)}, true, 1, 600},
+        {"the rest cut off", 1000, 1000, 0, {kind(300, 200)}, true, 2, 1200},
+        // Four around a square fill it, but no cut runs across them.
+        {"a pinwheel", 500, 500, 0, {kind(300, 200, 4), kind(100, 100)}, false, 0, 0},
+        {"more area than the sheet", 1000, 1000, 0, {kind(600, 600), kind(500, 900)}, false, 0, 0},
+        {"longer than the sheet", 1000, 600, 0, {kind(1100, 100)}, false, 0, 0},
+        {"eight pieces in four stages",
+         1200,
+         800,
+         0,
+         {kind(400, 150, 2), kind(400, 500), kind(800, 200), kind(800, 150), kind(500, 450),
+          kind(300, 100), kind(300, 350)},
+         true,
+         7,
+         400 + 800 + 400 + 800 + 800 + 450 + 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::int64_t work = 0;
+        const std::optional<Fill> fill = exactFill(c.length, c.width, c.gap, c.kinds, work);
+        ASSERT_EQ(fill.has_value(), c.fits);
+        if (!fill) {
+            continue;
+        }
+        std::vector<int> count;
+        for (const Kind& k : c.kinds) {
+            count.push_back(k.left);
+        }
+        EXPECT_EQ(faultIn(*fill, c.length, c.width, c.kinds, count), "");
+        if (c.cuts > 0) {
+            EXPECT_EQ(fill->cuts, c.cuts);
+            EXPECT_EQ(fill->cutLength, c.cutLength);
+        }
+    }
+}
+
+// The emptiest sheet's pieces go onto the others, straight where they fit,
+// or for pieces those give up; a plan whose sheets are full stays as it is.
+TEST(SaveSheets, EmptiesASheetWhereThePiecesAllowIt) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<Tenths>> sheets;  // the widths of full-length strips on each
+        int saved;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a piece onto a sheet with room", {{500, 200}, {300}}, 1},
+             {"pieces for those they displace", {{600, 300}, {500, 400}, {200}}, 1},
+             {"two sheets saved", {{500}, {500}, {500}, {500}}, 2},
+             {"every sheet full", {{600, 400}, {700, 300}}, 0},
+             {"no room for a sheet's pieces", {{600, 300}, {700}, {800}}, 0},
+             {"room, but no two pieces go together", {{600}, {600}, {600}}, 0},
+         }) {
+        SCOPED_TRACE(c.what);
+        const Request request{{{1000, 1000, 0}}, 0, 0, {}};
+        std::vector<Kind> kinds;
+        Laid laid;
+        std::vector<int> count;
+        for (const std::vector<Tenths>& strips : c.sheets) {
+            Fill fill;
+            fill.free.push_back({0, 0, 1000, 1000});
+            for (const Tenths strip : strips) {
+                kinds.push_back(kind(1000, strip));
+                count.push_back(1);
+                placeCut(fill, fill.free.size() - 1, static_cast<int>(kinds.size()) - 1, 1000,
+                         strip, kinds.back().area, 0, true);
+                // The glass beside the piece is none: only the strip above is left.
+                std::erase_if(fill.free, [](const Rect& rect) { return rect.width == 0; });
+            }
+            laid.sheets.push_back({0, fill});
+        }
+        const std::size_t before = laid.sheets.size();
+        EXPECT_EQ(saveSheets(request, kinds, laid, kWork), c.saved);
+        ASSERT_EQ(laid.sheets.size(), before - static_cast<std::size_t>(c.saved));
+        EXPECT_EQ(laid.stockArea, static_cast<Tenths>(laid.sheets.size()) * 1000 * 1000);
+        // Every piece still on a sheet, once.
+        for (const Candidate& sheet : laid.sheets) {
+            std::vector<int> on(kinds.size(), 0);
+            for (const PlacedKind& placed : sheet.fill.placed) {
+                on[static_cast<std::size_t>(placed.kind)] += 1;
+                count[static_cast<std::size_t>(placed.kind)] -= 1;
+            }
+            EXPECT_EQ(faultIn(sheet.fill, 1000, 1000, kinds, on), "");
+        }
+        EXPECT_TRUE(std::all_of(count.begin(), count.end(), [](int left) { return left == 0; }));
+    }
+}
+
+}  // namespace
+}  // namespace cutplan::detail
