@@ -188,8 +188,13 @@ class Outlines {
 std::optional<Fill> exactFill(Tenths length, Tenths width, Tenths gap,
                               const std::vector<Kind>& kinds, std::int64_t& work) {
     Tenths area = 0;
+    int pieces = 0;
     for (const Kind& kind : kinds) {
         area += kind.length * kind.width * kind.left;
+        pieces += kind.left;
+    }
+    if (pieces > kExactMost) {
+        return std::nullopt;  // undecided: too many sets to try
     }
     if (area == 0) {
         Fill none;

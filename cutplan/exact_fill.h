@@ -18,7 +18,8 @@ inline constexpr int kExactMost = 8;
 
 // The pieces KINDS' `left` counts (at most kExactMost in all) on a sheet
 // whose usable part, one gap larger, is LENGTH x WIDTH, if some guillotine
-// cutting takes them all; else none. WORK counts the outlines combined.
+// cutting takes them all; else none (and none for more pieces: undecided).
+// WORK counts the outlines combined.
 std::optional<Fill> exactFill(Tenths length, Tenths width, Tenths gap,
                               const std::vector<Kind>& kinds, std::int64_t& work);
 

@@ -231,72 +231,6 @@ class Planner {
         return laid;
     }
 
-    // Moves pieces between the least used sheet and another so that one of
-    // the two comes out fuller than either was, or the least used one empty:
-    // a plan's last sheets are its emptiest, and emptying one saves a sheet.
-    // Returns whether it changed LAID.
-    bool rebalance(Laid& laid, int tries, std::uint64_t seed, std::int64_t work) {
-        if (laid.sheets.size() < 2) {
-            return false;
-        }
-        std::vector<std::size_t> byUse(laid.sheets.size());
-        for (std::size_t i = 0; i < byUse.size(); ++i) {
-            byUse[i] = i;
-        }
-        std::stable_sort(byUse.begin(), byUse.end(), [&](std::size_t a, std::size_t b) {
-            return useOf(laid.sheets[a]) < useOf(laid.sheets[b]);
-        });
-        const std::size_t emptiest = byUse[0];
-        for (std::size_t o = 1; o < byUse.size() && work_ < work; ++o) {
-            const std::size_t other = byUse[o];
-            std::vector<Kind> pool = kinds_;
-            for (Kind& kind : pool) {
-                kind.left = 0;
-            }
-            for (const std::size_t i : {emptiest, other}) {
-                for (const detail::PlacedKind& placed : laid.sheets[i].fill.placed) {
-                    pool[static_cast<std::size_t>(placed.kind)].left += 1;
-                }
-            }
-            const Tenths before =
-                std::max(laid.sheets[emptiest].fill.used, laid.sheets[other].fill.used);
-            for (int t = 0; t < tries; ++t) {
-                const Strategy& strategy = all_[static_cast<std::size_t>(t) % all_.size()];
-                const std::uint64_t order =
-                    t < static_cast<int>(all_.size()) ? 0 : seed * 104729 + t;
-                Candidate first{laid.sheets[other].stock,
-                                fillOn(laid.sheets[other].stock, pool, strategy, order)};
-                std::vector<Kind> rest = pool;
-                for (const detail::PlacedKind& placed : first.fill.placed) {
-                    rest[static_cast<std::size_t>(placed.kind)].left -= 1;
-                }
-                const bool emptied = std::all_of(rest.begin(), rest.end(),
-                                                 [](const Kind& kind) { return kind.left == 0; });
-                if (emptied) {
-                    laid.sheets[other] = std::move(first);
-                    laid.sheets.erase(laid.sheets.begin() + static_cast<std::ptrdiff_t>(emptiest));
-                    return true;
-                }
-                if (first.fill.used <= before) {
-                    continue;
-                }
-                // The rest must go whole onto the emptiest sheet's stock.
-                for (const Strategy& again : all_) {
-                    Candidate second{laid.sheets[emptiest].stock,
-                                     fillOn(laid.sheets[emptiest].stock, rest, again, 0)};
-                    if (second.fill.placed.size() == laid.sheets[emptiest].fill.placed.size() +
-                                                         laid.sheets[other].fill.placed.size() -
-                                                         first.fill.placed.size()) {
-                        laid.sheets[other] = std::move(first);
-                        laid.sheets[emptiest] = std::move(second);
-                        return true;
-                    }
-                }
-            }
-        }
-        return false;
-    }
-
   private:
     struct Scored {
         Candidate candidate;
@@ -344,16 +278,6 @@ class Planner {
     double useOf(const Candidate& c) const {
         const StockSheet& stock = request_.sheets[c.stock];
         return static_cast<double>(c.fill.used) / static_cast<double>(stock.length * stock.width);
-    }
-
-    Fill fillOn(std::size_t s, const std::vector<Kind>& kinds, const Strategy& strategy,
-                std::uint64_t seed) {
-        const StockSheet& stock = request_.sheets[s];
-        return detail::fillSheet(usable(stock.length, request_), usable(stock.width, request_),
-                                 request_.gap, kinds,
-                                 seed == 0 ? orders_[static_cast<std::size_t>(strategy.order)]
-                                           : detail::orderOf(kinds, strategy.order, seed),
-                                 strategy, work_);
     }
 
     // Whether A is a better next sheet than B: one that takes every piece
@@ -419,6 +343,8 @@ Laid search(const Request& request, const std::vector<Kind>& kinds, std::int64_t
     Planner planner(request, kinds, deep, work);
     std::vector<double> weight(kinds.size(), 1.0);
     std::optional<Laid> best;
+    // A pass begun late runs past the work, finishing with the quick
+    // strategies: none begins past three quarters of it.
     for (int pass = 0; pass < kPasses && planner.work() < work * 3 / 4; ++pass) {
         // The first pass tries the strategies alone; later ones orders near
         // them too.
@@ -429,10 +355,6 @@ Laid search(const Request& request, const std::vector<Kind>& kinds, std::int64_t
             best = std::move(laid);
         }
     }
-    for (std::uint64_t round = 1;
-         planner.work() < work && planner.rebalance(*best, 200, round, work); ++round) {
-    }
-    total(*best, request);
     return std::move(*best);
 }
 

@@ -9,11 +9,12 @@
 // The search for a plan: sheets laid one after another, each the fullest
 // the fill strategies find for the pieces left (or, searched deep, the one of
 // the fullest whose finished plan is best), in passes that weigh the pieces
-// anew; then pieces moved between sheets to empty the emptiest.
+// anew.
 namespace cutplan::detail {
 
-// The work a whole plan may do, in places looked at: a fixed amount, not a
-// deadline, so that every machine makes the same plan.
+// The work the search for a plan may do, in places looked at: a fixed
+// amount, not a deadline, so that every machine makes the same plan (the
+// sheets emptied after it take a share more, sheet_saver.h).
 inline constexpr std::int64_t kWork = 12'000'000;
 
 // One sheet filled, and which stock it came from.

@@ -127,7 +127,7 @@ class Saver {
                 break;
             }
         }
-        if (!found && static_cast<int>(pieces.size()) <= kExactMost) {
+        if (!found) {
             found = exactFill(length, width, request_.gap, few, work_);
         }
         if (found) {

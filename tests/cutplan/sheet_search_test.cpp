@@ -89,6 +89,8 @@ TEST(ExactFill, FindsACuttingWhereOneExists) {
         {"a pinwheel", 500, 500, 0, {kind(300, 200, 4), kind(100, 100)}, false, 0, 0},
         {"more area than the sheet", 1000, 1000, 0, {kind(600, 600), kind(500, 900)}, false, 0, 0},
         {"longer than the sheet", 1000, 600, 0, {kind(1100, 100)}, false, 0, 0},
+        // Past the most pieces decided exactly, none: undecided.
+        {"nine pieces", 1000, 1000, 0, {kind(100, 100, kExactMost + 1)}, false, 0, 0},
         {"eight pieces in four stages",
          1200,
          800,
