@@ -50,7 +50,7 @@ class Saver {
             if (pool.empty()) {
                 break;
             }
-            // The piece that has come back most, by its area.
+            // The piece left out longest (the heaviest), by its area.
             const auto hardest = std::max_element(pool.begin(), pool.end(), [&](int a, int b) {
                 return std::tuple{weight_[idx(a)] * area(a), a} <
                        std::tuple{weight_[idx(b)] * area(b), b};
