@@ -148,12 +148,9 @@ class Outlines {
             const Kind& kind = kinds_[static_cast<std::size_t>(outline.part)];
             fill.free.push_back(region);
             // The larger rectangle of glass left kept whole.
-            const bool lengthFirst = std::max(region.length * (region.width - outline.width),
-                                              (region.length - outline.length) * outline.width) >=
-                                     std::max((region.length - outline.length) * region.width,
-                                              outline.length * (region.width - outline.width));
             placeCut(fill, fill.free.size() - 1, outline.part, outline.length, outline.width,
-                     kind.area, gap, lengthFirst);
+                     kind.area, gap,
+                     alongLengthFirst(Split::LargerRect, region, outline.length, outline.width));
             return;
         }
         const Outline& first =

@@ -221,13 +221,9 @@ class Planner {
                 kinds[static_cast<std::size_t>(placed.kind)].left -= 1;
             }
             pieces -= static_cast<long>(best->fill.placed.size());
-            const StockSheet& stock = request_.sheets[best->stock];
-            laid.stockArea += stock.length * stock.width;
-            laid.placedArea += best->fill.used;
-            laid.largestOffcut =
-                std::max(laid.largestOffcut, largestOffcut(best->fill, request_.gap));
             laid.sheets.push_back(std::move(*best));
         }
+        total(laid, request_);
         return laid;
     }
 

@@ -46,8 +46,8 @@ std::optional<WayRound> bestWayRound(const Kind& kind, const Rect& rect, Fit fit
     return best;
 }
 
-// Whether the glass left beside a piece is cut first along the sheet's length
-// (the strip above the piece keeps the rectangle's whole length).
+}  // namespace
+
 bool alongLengthFirst(Split split, const Rect& rect, Tenths length, Tenths width) {
     const Tenths alongLength = rect.length - length;
     const Tenths alongWidth = rect.width - width;
@@ -58,8 +58,6 @@ bool alongLengthFirst(Split split, const Rect& rect, Tenths length, Tenths width
     const Tenths second = std::max(alongLength * rect.width, length * alongWidth);
     return first >= second;
 }
-
-}  // namespace
 
 std::vector<Strategy> strategies() {
     std::vector<Strategy> all;

@@ -65,6 +65,11 @@ std::vector<Strategy> strategies();
 Fill fillSheet(Tenths length, Tenths width, Tenths gap, const std::vector<Kind>& kinds,
                const std::vector<int>& order, const Strategy& strategy, std::int64_t& work);
 
+// Whether the glass left beside a piece LENGTH x WIDTH at the corner of RECT
+// is cut first along the sheet's length (the strip above the piece keeps the
+// rectangle's whole length), as SPLIT chooses.
+bool alongLengthFirst(Split split, const Rect& rect, Tenths length, Tenths width);
+
 // Puts a piece of kind K, LENGTH x WIDTH as it lies, at the corner of the
 // free rectangle AT, and cuts the glass left beside it: a strip across the
 // whole rectangle (along its length if LENGTH_FIRST), then the piece from the

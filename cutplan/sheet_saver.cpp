@@ -31,6 +31,12 @@ struct Sheet {
     Tenths area = 0;  // of its pieces, one gap larger
 };
 
+// The area a sheet has left, one gap larger, as the planner counts.
+Tenths roomOn(const Sheet& sheet, const Request& request) {
+    const StockSheet& stock = request.sheets[sheet.stock];
+    return usable(stock.length, request) * usable(stock.width, request) - sheet.area;
+}
+
 class Saver {
   public:
     Saver(const Request& request, const std::vector<Kind>& kinds)
@@ -163,10 +169,7 @@ class Saver {
 
     static std::size_t idx(int k) { return static_cast<std::size_t>(k); }
     Tenths area(int k) const { return kinds_[idx(k)].length * kinds_[idx(k)].width; }
-    Tenths room(const Sheet& sheet) const {
-        const StockSheet& stock = request_.sheets[sheet.stock];
-        return usable(stock.length, request_) * usable(stock.width, request_) - sheet.area;
-    }
+    Tenths room(const Sheet& sheet) const { return roomOn(sheet, request_); }
 
     // Each piece of POOL, the largest first, onto the fullest sheet it fits
     // as it is.
@@ -281,8 +284,7 @@ int saveSheets(const Request& request, const std::vector<Kind>& kinds, Laid& lai
         Tenths room = 0;
         for (std::size_t i = 0; i < sheets.size(); ++i) {
             byUse[i] = i;
-            const StockSheet& stock = request.sheets[sheets[i].stock];
-            room += usable(stock.length, request) * usable(stock.width, request) - sheets[i].area;
+            room += roomOn(sheets[i], request);
         }
         std::stable_sort(byUse.begin(), byUse.end(), [&](std::size_t a, std::size_t b) {
             return sheets[a].area < sheets[b].area;
@@ -290,9 +292,7 @@ int saveSheets(const Request& request, const std::vector<Kind>& kinds, Laid& lai
         const std::int64_t share = (work - saver.work()) / static_cast<std::int64_t>(kTried);
         for (std::size_t t = 0; t < kTried && t < byUse.size() && !again; ++t) {
             const Sheet& sheet = sheets[byUse[t]];
-            const StockSheet& stock = request.sheets[sheet.stock];
-            const Tenths whole = usable(stock.length, request) * usable(stock.width, request);
-            if (room - (whole - sheet.area) < sheet.area) {
+            if (room - roomOn(sheet, request) < sheet.area) {
                 continue;
             }
             again = saver.empty(sheets, byUse[t], saver.work() + share);
