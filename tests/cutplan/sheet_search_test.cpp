@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "cutplan/exact_fill.h"
@@ -12,38 +10,32 @@
 namespace cutplan::detail {
 namespace {
 
-// What is wrong with FILL on a sheet LENGTH x WIDTH (the planner's own
-// coordinates, gap 0) holding the pieces of KINDS, each kind COUNT times:
-// every piece once at its size either way round, inside the sheet, none
-// over another, the whole coming apart by edge-to-edge cuts. Empty if
-// nothing.
-std::string faultIn(const Fill& fill, Tenths length, Tenths width, const std::vector<Kind>& kinds,
-                    std::vector<int> count) {
-    std::vector<testing_support::Box> boxes;
-    for (const PlacedKind& placed : fill.placed) {
-        const Kind& kind = kinds[static_cast<std::size_t>(placed.kind)];
-        const Rect& at = placed.at;
-        if (std::minmax(at.length, at.width) != std::minmax(kind.length, kind.width)) {
-            return "a piece of another size";
-        }
-        if (--count[static_cast<std::size_t>(placed.kind)] < 0) {
-            return "a piece once too often";
-        }
-        if (at.x < 0 || at.y < 0 || at.x + at.length > length || at.y + at.width > width) {
-            return "a piece outside the sheet";
-        }
-        const testing_support::Box box{at.x, at.y, at.x + at.length, at.y + at.width};
-        for (const testing_support::Box& other : boxes) {
-            if (box.x0 < other.x1 && other.x0 < box.x1 && box.y0 < other.y1 && other.y0 < box.y1) {
-                return "two pieces over each other";
-            }
-        }
-        boxes.push_back(box);
+// What the plan's checker finds wrong with SHEETS, filled in the planner's
+// own coordinates (each piece and the sheet LENGTH x WIDTH one gap larger),
+// holding the pieces KINDS count, each kind named by its index: every piece
+// once at its size, inside the sheet, a gap apart from the offcuts and the
+// others, every sheet taken apart by edge-to-edge cuts. Empty if nothing.
+std::string faultIn(const std::vector<Candidate>& sheets, Tenths length, Tenths width, Tenths gap,
+                    const std::vector<Kind>& kinds) {
+    Request request{{{length - gap, width - gap, 0}}, 0, gap, {}};
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        request.pieces.push_back(
+            {std::to_string(k), kinds[k].length - gap, kinds[k].width - gap, kinds[k].left});
     }
-    if (std::any_of(count.begin(), count.end(), [](int left) { return left != 0; })) {
-        return "a piece missing";
+    Plan plan;
+    for (const Candidate& sheet : sheets) {
+        SheetPlan on{length - gap, width - gap, {}, {}, sheet.fill.cuts, sheet.fill.cutLength};
+        for (const PlacedKind& placed : sheet.fill.placed) {
+            const Rect& at = placed.at;
+            on.pieces.push_back(
+                {std::to_string(placed.kind), at.x, at.y, at.length - gap, at.width - gap});
+        }
+        for (const Rect& rect : sheet.fill.free) {
+            on.offcuts.push_back({"", rect.x, rect.y, rect.length - gap, rect.width - gap});
+        }
+        plan.sheets.push_back(std::move(on));
     }
-    return testing_support::separable(boxes, 0) ? "" : "no edge-to-edge cuts take it apart";
+    return testing_support::checkPlan(request, plan);
 }
 
 Kind kind(Tenths length, Tenths width, int count = 1) {
@@ -109,11 +101,7 @@ TEST(ExactFill, FindsACuttingWhereOneExists) {
         if (!fill) {
             continue;
         }
-        std::vector<int> count;
-        for (const Kind& k : c.kinds) {
-            count.push_back(k.left);
-        }
-        EXPECT_EQ(faultIn(*fill, c.length, c.width, c.kinds, count), "");
+        EXPECT_EQ(faultIn({{0, *fill}}, c.length, c.width, c.gap, c.kinds), "");
         if (c.cuts > 0) {
             EXPECT_EQ(fill->cuts, c.cuts);
             EXPECT_EQ(fill->cutLength, c.cutLength);
@@ -141,17 +129,13 @@ TEST(SaveSheets, EmptiesASheetWhereThePiecesAllowIt) {
         const Request request{{{1000, 1000, 0}}, 0, 0, {}};
         std::vector<Kind> kinds;
         Laid laid;
-        std::vector<int> count;
         for (const std::vector<Tenths>& strips : c.sheets) {
             Fill fill;
             fill.free.push_back({0, 0, 1000, 1000});
             for (const Tenths strip : strips) {
                 kinds.push_back(kind(1000, strip));
-                count.push_back(1);
                 placeCut(fill, fill.free.size() - 1, static_cast<int>(kinds.size()) - 1, 1000,
                          strip, kinds.back().area, 0, true);
-                // The glass beside the piece is none: only the strip above is left.
-                std::erase_if(fill.free, [](const Rect& rect) { return rect.width == 0; });
             }
             laid.sheets.push_back({0, fill});
         }
@@ -159,16 +143,7 @@ TEST(SaveSheets, EmptiesASheetWhereThePiecesAllowIt) {
         EXPECT_EQ(saveSheets(request, kinds, laid, kWork), c.saved);
         ASSERT_EQ(laid.sheets.size(), before - static_cast<std::size_t>(c.saved));
         EXPECT_EQ(laid.stockArea, static_cast<Tenths>(laid.sheets.size()) * 1000 * 1000);
-        // Every piece still on a sheet, once.
-        for (const Candidate& sheet : laid.sheets) {
-            std::vector<int> on(kinds.size(), 0);
-            for (const PlacedKind& placed : sheet.fill.placed) {
-                on[static_cast<std::size_t>(placed.kind)] += 1;
-                count[static_cast<std::size_t>(placed.kind)] -= 1;
-            }
-            EXPECT_EQ(faultIn(sheet.fill, 1000, 1000, kinds, on), "");
-        }
-        EXPECT_TRUE(std::all_of(count.begin(), count.end(), [](int left) { return left == 0; }));
+        EXPECT_EQ(faultIn(laid.sheets, 1000, 1000, 0, kinds), "");
     }
 }
 
