@@ -12,9 +12,12 @@ viewport (390 x 844) with the CPU slowed four times, served on 127.0.0.1:
 - the first result from an address: a cold navigation to a page address that
   carries 20 plates, "确定" and "开始计算", until the page shows the total;
 - the picture: from "分享图片" until the picture is shown (no share sheet);
-- the cut plan: 300 pieces planned by the page's planner module, CPU slowed
-  four times; and, CPU not slowed, the slowest of the public bin-packing
-  instances where they lie (CUTBENCH, else ../shared/cutbench);
+- the cut plan, CPU not slowed: the largest requests (bench_cut --requests,
+  of the dev build) and the slowest of the public bin-packing instances where
+  they lie (CUTBENCH, else ../shared/cutbench), each planned by the page's
+  planner module, and the most memory the module took; and, CPU slowed four
+  times, how soon a key typed into 开料图's fields shows while the longest of
+  those plans runs beside the page;
 - the bytes the page loads, compressed with gzip -9.
 
     page_timing.py SITE [RUNS]
@@ -23,6 +26,7 @@ import gzip
 import json
 import os
 import statistics
+import subprocess
 import sys
 import tempfile
 import threading
@@ -43,12 +47,13 @@ FIELDS = ("Text1", "T_mb", "Text2", "Text3", "Text4", "T_Main(0)", "T_Main(1)", 
 # What a visit loads, its PNG icons aside (the large ones are fetched only when
 # the page is installed); the picture's encoder is loaded when the preview
 # first opens.
-LOADED = ("index.html", "style.css", "engine.js", "leave.js", "update.js", "cutplan.js", "app.js", "engine.wasm",
-          "sw.js", "manifest.webmanifest")
+LOADED = ("index.html", "style.css", "bridge.js", "engine.js", "leave.js", "update.js", "cutplan.js",
+          "cutworker.js", "app.js", "engine.wasm", "sw.js", "manifest.webmanifest")
 ENCODER = ("codes.js", "codes.wasm")
 PLANNER = ("cuts.js", "cuts.wasm")
 CUTBENCH = os.environ.get("CUTBENCH", os.path.join(os.path.dirname(__file__), "..", "..", "shared",
                                                    "cutbench"))
+BENCH_CUT = os.path.join(os.path.dirname(__file__), "..", "build", "dev", "bench", "bench_cut")
 
 
 def pieces_request(sheet, pieces):
@@ -60,27 +65,75 @@ def pieces_request(sheet, pieces):
                                   for i, (l, w, c) in enumerate(pieces)]})
 
 
-# 300 pieces of a shop's sizes on 3660 x 2440: 60 kinds of 5, the same on
-# every run.
-THREE_HUNDRED = pieces_request((3660, 2440), [(200 + (i * 373) % 1400, 100 + (i * 211) % 900, 5)
-                                              for i in range(60)])
-
-# Loads the planner module and answers the milliseconds one plan took.
+# Loads the planner module and answers the milliseconds one plan took and the
+# module's memory after it (which never shrinks: the most it took).
 PLAN = """
 const [request, done] = arguments;
 cutModule().then((module) => {
   const start = performance.now();
   const answer = ask(module, `cutPlan\t${request}`);
-  done([performance.now() - start, answer.error || '']);
+  done([performance.now() - start, answer.error || '', module.HEAP8.buffer.byteLength]);
 });
 """
 
+# With 开料图 open, starts REQUEST's plan beside the page and answers once the
+# field 长 has the focus; every key typed into it then notes how long it took
+# to show (from the key's event to the next frame).
+PLANNING = """
+const [request, done] = arguments;
+const field = byControl('FrmCut.T_Len');
+window.keyDelays = [];
+window.planDone = false;
+field.addEventListener('keydown', (event) => {
+  const pressed = event.timeStamp;
+  requestAnimationFrame(() => window.keyDelays.push(performance.now() - pressed));
+});
+const glass = {panelsShown: true, pieces: JSON.parse(request).pieces};
+planBeside(`cutSheets\t${JSON.stringify({stock: [{length: '3660', width: '2440', count: ''}],
+  trim: '0', gap: '0', glass, width: 720})}`).then(() => { window.planDone = true; });
+field.focus();
+done(true);
+"""
+
+
+def largest_requests():
+    """The largest requests by name, as the dev build's bench_cut makes them;
+    none where it is not built."""
+    if not os.path.exists(BENCH_CUT):
+        return {}
+    lines = subprocess.run([BENCH_CUT, "--requests"], check=True, capture_output=True,
+                           text=True).stdout.splitlines()
+    return dict(line.split("\t", 1) for line in lines)
+
+
+def key_delays(work, url, request):
+    """The slowest of ten keys typed into 开料图's 长 while REQUEST's plan runs
+    beside the page, CPU slowed four times, in ms; and whether the plan was
+    still running after the last."""
+    driver = slowed_browser(work)
+    try:
+        driver.set_script_timeout(60)
+        page = page_driver.Page(driver, url)
+        page.open()
+        page.control("Com_Cut").click()
+        page.cut_plan_drawn()
+        driver.execute_async_script(PLANNING, request)
+        for key in "1234567890":
+            page.control("FrmCut.T_Len").send_keys(key)
+        page_driver.wait_until(10, lambda: page.js("return window.keyDelays.length") == 10,
+                               "the keys typed did not all show")
+        return max(page.js("return window.keyDelays")), not page.js("return window.planDone")
+    finally:
+        driver.quit()
+
 
 def plan_time(driver, request):
-    elapsed, error = driver.execute_async_script(PLAN, request)
+    """The milliseconds REQUEST's plan took in the page's planner module, and
+    the module's memory after it, in bytes."""
+    elapsed, error, memory = driver.execute_async_script(PLAN, request)
     if error:
         page_driver.fail(f"the page's planner says: {error}")
-    return elapsed
+    return elapsed, memory
 
 
 def bench_requests():
@@ -199,7 +252,6 @@ def main():
     url = f"http://127.0.0.1:{httpd.server_address[1]}/"
     work = tempfile.mkdtemp()
     first, slow, offline, estimate, addressed, picture, encoder_load = [], [], [], [], [], [], []
-    planned = []
     for _ in range(runs):
         driver = slowed_browser(work, SLOW_NETWORK)
         try:
@@ -233,20 +285,24 @@ def main():
             shown, loaded = driver.execute_async_script(PICTURE)
             picture.append(shown)
             encoder_load.append(loaded)
-            planned.append(plan_time(driver, THREE_HUNDRED))
         finally:
             driver.quit()
-    slowest = ("-", 0.0)
-    instances = bench_requests()
-    if instances:
-        driver = page_driver.chromium(work)
-        try:
-            driver.set_script_timeout(60)
-            page_driver.Page(driver, url).open()
-            for name, request in instances.items():
-                slowest = max(slowest, (name, plan_time(driver, request)), key=lambda t: t[1])
-        finally:
-            driver.quit()
+    slowest, slowest_largest, memory = ("-", 0.0), ("-", 0.0), 0
+    instances, largest = bench_requests(), largest_requests()
+    driver = page_driver.chromium(work)
+    try:
+        driver.set_script_timeout(120)
+        page_driver.Page(driver, url).open()
+        for name, request in instances.items():
+            elapsed, memory = plan_time(driver, request)
+            slowest = max(slowest, (name, elapsed), key=lambda t: t[1])
+        for name, request in largest.items():
+            elapsed, memory = plan_time(driver, request)
+            print(f"{name}: {elapsed:.0f} ms in the page's planner", file=sys.stderr)
+            slowest_largest = max(slowest_largest, (name, elapsed), key=lambda t: t[1])
+    finally:
+        driver.quit()
+    typed, running = key_delays(work, url, largest[slowest_largest[0]]) if largest else (0, False)
     def zipped(files):
         return sum(len(gzip.compress(open(os.path.join(site, f), "rb").read(), 9)) for f in files)
 
@@ -269,11 +325,17 @@ def main():
              "<= 64 KiB", loaded <= 64 * 1024),
             ("the picture's encoder, loaded when the preview first opens, gzip -9",
              f"{encoder / 1024:.1f} KiB", "-", True),
-            ("a cut plan of 300 pieces, CPU slowed 4x", f"{statistics.median(planned):.0f} ms",
-             "< 1000 ms", statistics.median(planned) < 1000),
             (f"the slowest public cut plan instance ({slowest[0]}), CPU not slowed",
              f"{slowest[1]:.0f} ms" if instances else "no instances", "< 2000 ms",
              slowest[1] < 2000),
+            (f"the slowest of the largest cut plan requests ({slowest_largest[0]}), CPU not slowed",
+             f"{slowest_largest[1]:.0f} ms" if largest else "no bench_cut", "< 2000 ms",
+             slowest_largest[1] < 2000),
+            ("the planner module's memory after all of them", f"{memory / 1048576:.0f} MiB",
+             "<= 128 MiB", memory <= 128 * 1048576),
+            ("a key typed into 开料图 shown while that plan runs beside, CPU slowed 4x (slowest of 10)",
+             f"{typed:.0f} ms" + ("" if running or not largest else " (the plan had ended)"),
+             "< 100 ms", typed < 100),
             ("the cut planner, loaded when 开料图 first opens, gzip -9",
              f"{planner / 1024:.1f} KiB", "-", True))
     print(f"| measure (median of {runs}) | figure | budget | |")

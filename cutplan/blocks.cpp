@@ -103,7 +103,7 @@ std::vector<Block> joinBlocks(const std::vector<Kind>& kinds,
 }
 
 void piecesOf(const std::vector<Block>& blocks, int b, Tenths x, Tenths y, bool turned,
-              std::vector<PieceAt>& out) {
+              std::vector<PlacedKind>& out) {
     const Block& block = blocks[static_cast<std::size_t>(b)];
     if (block.kind >= 0) {
         out.push_back(

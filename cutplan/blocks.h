@@ -25,13 +25,6 @@ struct Block {
     Tenths cutLength = 0;
 };
 
-// One piece of a block, on the sheet: its kind, its corner (one gap larger,
-// as the planner counts) and its size as it lies.
-struct PieceAt {
-    int kind = 0;
-    Rect at;
-};
-
 // The blocks of single pieces, one for every piece of every kind, then
 // blocks joined greedily from them while two share a side exactly and the
 // two together still fit one of SHEETS (length and width, one gap larger,
@@ -44,8 +37,9 @@ std::vector<Block> joinBlocks(const std::vector<Kind>& kinds,
                               const std::vector<std::pair<Tenths, Tenths>>& sheets, Tenths gap,
                               Join join, std::vector<int>& roots);
 
-// The pieces of block B lying at X, Y, turned a quarter or not.
+// The pieces of block B lying at X, Y, turned a quarter or not, each by its
+// kind and its place as the planner counts it.
 void piecesOf(const std::vector<Block>& blocks, int b, Tenths x, Tenths y, bool turned,
-              std::vector<PieceAt>& out);
+              std::vector<PlacedKind>& out);
 
 }  // namespace cutplan::detail

@@ -6,7 +6,10 @@
 #include <tuple>
 
 #include "cutplan/blocks.h"
+#include "cutplan/bounds.h"
+#include "cutplan/pattern_plan.h"
 #include "cutplan/planner.h"
+#include "cutplan/quick_fill.h"
 #include "cutplan/sheet_fill.h"
 #include "cutplan/sheet_saver.h"
 #include "estimate/run_time_error.h"
@@ -19,13 +22,18 @@ using detail::Kind;
 // The longest side the planner takes: 100 m, far beyond any sheet, and small
 // enough that every area and sum stays exact.
 constexpr Tenths kLongest = 1'000'000;
-// The share of the work, in per cent, of the deep search of the pieces as
-// they are, where blocks are tried as well.
+// The share of the search's work, in per cent, of the deep search of the
+// pieces as they are, where blocks are tried as well.
 constexpr std::int64_t kDeepShare = 80;
-// The work of emptying sheets after the search, in per cent of the search's.
-constexpr std::int64_t kSavingShare = 30;
-// The most pieces planned with the whole of the work.
-constexpr long kFullWork = 100;
+// The share of the work, in per cent, of the search: the rest empties sheets
+// after it.
+constexpr std::int64_t kSearchShare = 30;
+// The share of the work, in per cent, of the plan by patterns, where the
+// pieces come in copies enough for them: most of it past a few hundred
+// pieces, where the search lays too many sheets to do much.
+constexpr std::int64_t kPatternShare = 85;
+constexpr std::int64_t kFewPatternShare = 50;
+constexpr long kFewPieces = 300;
 // The most pieces built into blocks before they are placed.
 constexpr long kMostJoined = 400;
 
@@ -83,44 +91,33 @@ struct Variant {
 };
 
 // The plan's sheet for a filled one: each block's pieces on the glass, with
-// the cuts inside the blocks and those of the trim.
+// the cuts inside the blocks; KINDS' counts drop by its pieces.
 SheetPlan sheetPlan(const detail::Candidate& chosen, const Variant& variant, const Request& request,
                     const std::vector<std::string>& names, std::vector<Kind>& kinds) {
-    const StockSheet& stock = request.sheets[chosen.stock];
-    const Tenths gap = request.gap;
-    const Tenths trim = request.trim;
-    SheetPlan sheet{stock.length, stock.width, {}, {}, chosen.fill.cuts, chosen.fill.cutLength};
-    std::vector<detail::PieceAt> pieces;
+    std::vector<detail::PlacedKind> pieces;
+    int cuts = 0;
+    Tenths length = 0;
     for (const detail::PlacedKind& placed : chosen.fill.placed) {
         const Kind& kind = variant.kinds[static_cast<std::size_t>(placed.kind)];
         const int block = variant.blockOf[static_cast<std::size_t>(placed.kind)];
         detail::piecesOf(variant.blocks, block, placed.at.x, placed.at.y,
                          placed.at.length != kind.length, pieces);
-        sheet.cuts += variant.blocks[static_cast<std::size_t>(block)].cuts;
-        sheet.cutLength += variant.blocks[static_cast<std::size_t>(block)].cutLength;
+        cuts += variant.blocks[static_cast<std::size_t>(block)].cuts;
+        length += variant.blocks[static_cast<std::size_t>(block)].cutLength;
     }
-    for (const detail::PieceAt& piece : pieces) {
+    for (const detail::PlacedKind& piece : pieces) {
         kinds[static_cast<std::size_t>(piece.kind)].left -= 1;
-        sheet.pieces.push_back({names[static_cast<std::size_t>(piece.kind)], trim + piece.at.x,
-                                trim + piece.at.y, piece.at.length - gap, piece.at.width - gap});
     }
-    for (const detail::Rect& rect : chosen.fill.free) {
-        sheet.offcuts.push_back(
-            {"", trim + rect.x, trim + rect.y, rect.length - gap, rect.width - gap});
-    }
-    if (trim > 0) {
-        // The four edges trimmed first: along the length, then across what is left.
-        sheet.cuts += 4;
-        sheet.cutLength += 2 * stock.length + 2 * (stock.width - 2 * trim);
-    }
-    return sheet;
+    return detail::sheetOf(request, chosen.stock, pieces, chosen.fill, cuts, length, names);
 }
 
-// The pieces of KINDS laid out, each piece alone and, where they are few
-// enough, built into blocks first: the better plan goes into RESULT, and
-// KINDS' counts drop by the pieces it places.
+// The pieces of KINDS laid out within STEPS of work: at once by the quick
+// fills, then by patterns where they come in copies enough, by the search of
+// each piece alone and, where they are few enough, built into blocks first;
+// then sheets emptied. The best plan goes into RESULT, and KINDS' counts drop
+// by the pieces it places.
 void placeAll(const Request& request, std::vector<Kind>& kinds,
-              const std::vector<std::string>& names, Plan& result) {
+              const std::vector<std::string>& names, std::int64_t steps, Plan& result) {
     std::vector<Variant> variants(1);
     long pieces = 0;
     for (std::size_t k = 0; k < kinds.size(); ++k) {
@@ -150,29 +147,47 @@ void placeAll(const Request& request, std::vector<Kind>& kinds,
             variants.push_back(std::move(joined));
         }
     }
-    // Beyond a hundred pieces, the work falls with the square of their
-    // number: each place looked at costs more there, and a shop waits no
-    // longer for a larger job.
-    const std::int64_t budget = pieces <= kFullWork
-                                    ? detail::kWork
-                                    : detail::kWork * kFullWork / pieces * kFullWork / pieces;
-    std::optional<detail::Laid> best;
+    // The first plan at once, then better ones while the work lasts; none
+    // sought past one no plan can beat.
+    // Past the work, only the quick fills finish what they began
+    // (quick_fill.h), bounded by the pieces themselves.
+    detail::Work work(steps);
+    std::optional<detail::Laid> best{detail::Laid{}};
+    {
+        std::vector<Kind> left = kinds;
+        std::vector<int> used(request.sheets.size(), 0);
+        detail::layQuickly(request, left, used, *best, work);
+    }
     std::size_t chosen = 0;
-    for (std::size_t v = 0; v < variants.size(); ++v) {
+    const Tenths floor = detail::leastStockArea(request, kinds);
+    // Many copies of few sizes: patterns repeated, most of the work.
+    if (detail::suitsPatterns(kinds) && best->stockArea > floor) {
+        const detail::Work::Share mine(
+            work, work.left() * (pieces > kFewPieces ? kPatternShare : kFewPatternShare) / 100);
+        detail::Laid laid = detail::planByPatterns(request, kinds, work);
+        if (detail::betterPlan(laid, *best)) {
+            best = std::move(laid);
+        }
+    }
+    const std::int64_t search = work.left() * kSearchShare / 100;
+    for (std::size_t v = 0; v < variants.size() && best->stockArea > floor && !work.out(); ++v) {
         // The pieces as they are get the deep search and most of the work;
         // the blocks the rest, shared.
-        const std::int64_t work = variants.size() == 1 ? budget
-                                  : v == 0             ? budget * kDeepShare / 100
-                                                       : budget * (100 - kDeepShare) / 100 /
-                                                 static_cast<std::int64_t>(variants.size() - 1);
-        detail::Laid laid = detail::search(request, variants[v].kinds, work, v == 0);
-        if (!best || detail::betterPlan(laid, *best)) {
+        const std::int64_t share = variants.size() == 1 ? search
+                                   : v == 0             ? search * kDeepShare / 100
+                                                        : search * (100 - kDeepShare) / 100 /
+                                                  static_cast<std::int64_t>(variants.size() - 1);
+        const detail::Work::Share mine(work, share);
+        detail::Laid laid = detail::search(request, variants[v].kinds, work, v == 0, floor);
+        if (detail::betterPlan(laid, *best)) {
             best = std::move(laid);
             chosen = v;
         }
     }
     // Then its sheets emptied onto the others where they can be.
-    detail::saveSheets(request, variants[chosen].kinds, *best, budget * kSavingShare / 100);
+    if (best->stockArea > floor) {
+        detail::saveSheets(request, variants[chosen].kinds, *best, work);
+    }
     for (const detail::Candidate& sheet : best->sheets) {
         result.sheets.push_back(sheetPlan(sheet, variants[chosen], request, names, kinds));
     }
@@ -193,7 +208,7 @@ void checkSize(Tenths size, const std::string& what) {
     }
 }
 
-Plan plan(const Request& request) {
+Plan plan(const Request& request, std::int64_t work) {
     check(request);
     const Tenths gap = request.gap;
 
@@ -230,7 +245,7 @@ Plan plan(const Request& request) {
     }
 
     if (pieces > 0) {
-        placeAll(request, kinds, names, result);
+        placeAll(request, kinds, names, work, result);
     }
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         if (kinds[k].left > 0) {

@@ -77,12 +77,17 @@ void checkSize(Tenths size, const std::string& what);
 // The most pieces one plan takes, counting each copy.
 inline constexpr long kMostPieces = 10000;
 
+// The work a plan does at most, in steps of the planner (a step is about a
+// look at one free rectangle for one piece): a fixed amount, not a deadline,
+// so that the same request gives the same plan on every machine, and one a
+// phone works through in a few seconds whatever it is asked.
+inline constexpr std::int64_t kPlanWork = 40'000'000;
+
 // The plan that uses the least stock area; of two that tie, the one with
-// fewer sheets, then the one that keeps the larger offcut whole. The same
-// request gives the same plan on every machine: the search is a fixed amount
-// of work. Bad input (a size or count that is zero or negative, no stock, a
-// trim that leaves nothing, more than kMostPieces pieces) throws
-// estimate::RunTimeError naming what is wrong.
-Plan plan(const Request& request);
+// fewer sheets, then the one that keeps the larger offcut whole; sought until
+// WORK steps are done or no plan could do better. Bad input (a size or count
+// that is zero or negative, no stock, a trim that leaves nothing, more than
+// kMostPieces pieces) throws estimate::RunTimeError naming what is wrong.
+Plan plan(const Request& request, std::int64_t work = kPlanWork);
 
 }  // namespace cutplan

@@ -37,8 +37,9 @@ class Outlines {
 
     // Every set's outlines, smallest sets first; false as soon as one set
     // has none: no set holding it has any either.
-    bool build(std::int64_t& work) {
+    bool build(Work& work) {
         for (int set = 1; set < static_cast<int>(sets_.size()); ++set) {
+            work.spend(static_cast<std::int64_t>(kinds_.size()));
             const std::vector<int> counts = countsOf(set);
             int pieces = 0;
             for (const int count : counts) {
@@ -56,7 +57,7 @@ class Outlines {
             } else {
                 splits(set, counts, outlines, work);
             }
-            if (outlines.empty()) {
+            if (outlines.empty() || work.out()) {
                 return false;
             }
         }
@@ -82,7 +83,7 @@ class Outlines {
     // Every split of SET into a part and the rest (each pair once), their
     // outlines combined both ways.
     void splits(int set, const std::vector<int>& counts, std::vector<Outline>& outlines,
-                std::int64_t& work) {
+                Work& work) {
         std::vector<int> part(counts.size(), 0);
         while (true) {
             // The next part, counting up in mixed radix below COUNTS.
@@ -99,6 +100,7 @@ class Outlines {
             for (std::size_t i = 0; i < part.size(); ++i) {
                 first += part[i] * stride_[i];
             }
+            work.spend(static_cast<std::int64_t>(part.size()));
             const int second = set - first;
             if (second == 0) {
                 return;
@@ -110,7 +112,8 @@ class Outlines {
             const std::vector<Outline>& b = sets_[static_cast<std::size_t>(second)];
             for (std::size_t i = 0; i < a.size(); ++i) {
                 for (std::size_t j = 0; j < b.size(); ++j) {
-                    work += 1;
+                    // Each outline kept is looked at to add another.
+                    work.spend(1 + static_cast<std::int64_t>(outlines.size()));
                     const auto ai = static_cast<int>(i);
                     const auto bj = static_cast<int>(j);
                     add(outlines, {a[i].length + b[j].length, std::max(a[i].width, b[j].width),
@@ -183,7 +186,7 @@ class Outlines {
 }  // namespace
 
 std::optional<Fill> exactFill(Tenths length, Tenths width, Tenths gap,
-                              const std::vector<Kind>& kinds, std::int64_t& work) {
+                              const std::vector<Kind>& kinds, Work& work) {
     Tenths area = 0;
     int pieces = 0;
     for (const Kind& kind : kinds) {

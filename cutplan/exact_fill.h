@@ -19,8 +19,8 @@ inline constexpr int kExactMost = 8;
 // The pieces KINDS' `left` counts (at most kExactMost in all) on a sheet
 // whose usable part, one gap larger, is LENGTH x WIDTH, if some guillotine
 // cutting takes them all; else none (and none for more pieces: undecided).
-// WORK counts the outlines combined.
+// WORK counts the outlines combined; where it runs out, none (undecided).
 std::optional<Fill> exactFill(Tenths length, Tenths width, Tenths gap,
-                              const std::vector<Kind>& kinds, std::int64_t& work);
+                              const std::vector<Kind>& kinds, Work& work);
 
 }  // namespace cutplan::detail

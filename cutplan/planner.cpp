@@ -1,5 +1,6 @@
 #include "cutplan/planner.h"
 
+#include "cutplan/quick_fill.h"
 #include "cutplan/strip_fill.h"
 
 #include <algorithm>
@@ -8,31 +9,6 @@
 #include <tuple>
 
 namespace cutplan::detail {
-
-Tenths largestOffcut(const Fill& fill, Tenths gap) {
-    Tenths largest = 0;
-    for (const detail::Rect& rect : fill.free) {
-        largest = std::max(largest, (rect.length - gap) * (rect.width - gap));
-    }
-    return largest;
-}
-
-void total(Laid& laid, const Request& request) {
-    laid.stockArea = 0;
-    laid.placedArea = 0;
-    laid.largestOffcut = 0;
-    for (const Candidate& sheet : laid.sheets) {
-        const StockSheet& stock = request.sheets[sheet.stock];
-        laid.stockArea += stock.length * stock.width;
-        laid.placedArea += sheet.fill.used;
-        laid.largestOffcut = std::max(laid.largestOffcut, largestOffcut(sheet.fill, request.gap));
-    }
-}
-
-bool betterPlan(const Laid& a, const Laid& b) {
-    return std::tuple{-a.placedArea, a.stockArea, a.sheets.size(), -a.largestOffcut} <
-           std::tuple{-b.placedArea, b.stockArea, b.sheets.size(), -b.largestOffcut};
-}
 
 namespace {
 
@@ -48,21 +24,20 @@ constexpr std::size_t kSeeded = 6;
 class Planner {
   public:
     // DEEP: sheets of strips among the candidates, and each sheet judged by
-    // finishing the plan from it while the work is below LIMIT.
-    Planner(const Request& request, std::vector<Kind> kinds, bool deep, std::int64_t limit)
+    // finishing the plan from it.
+    Planner(const Request& request, std::vector<Kind> kinds, bool deep, Work& work)
         : request_(request),
           kinds_(std::move(kinds)),
           all_(detail::strategies()),
           strips_(deep),
-          limit_(limit) {
+          work_(work) {
+        work_.spend(6 * static_cast<std::int64_t>(kinds_.size()));
         // An order depends on the pieces' sizes alone: made once.
         for (const Order order : {Order::Area, Order::LongSide, Order::ShortSide, Order::Perimeter,
                                   Order::Length, Order::Width}) {
             orders_[static_cast<std::size_t>(order)] = detail::orderOf(kinds_, order);
         }
     }
-
-    std::int64_t work() const { return work_; }
 
     // The sheets one after another, each the fullest the strategies find for
     // the pieces left, their area weighed by WEIGHT; MORE orders near the
@@ -77,14 +52,20 @@ class Planner {
 
     // The same from KINDS left, USED sheets of each stock gone, trying
     // STRATEGIES (with strips and the seeded builds only where they are all).
+    // Where the work runs out, the quick fills lay what is left.
     Laid lay(std::vector<Kind> kinds, std::vector<int> used, const std::vector<double>& weight,
              int more, std::uint64_t pass, int pilot, const std::vector<Strategy>& strategies) {
         long pieces = 0;
         for (const Kind& kind : kinds) {
             pieces += kind.left;
         }
+        work_.spend(static_cast<std::int64_t>(kinds.size()));
         Laid laid;
         while (pieces > 0) {
+            if (work_.out()) {
+                layQuickly(request_, kinds, used, laid, work_);
+                return laid;
+            }
             // The fullest candidates so far, best first, no two taking the same pieces.
             std::vector<Scored> top;
             const std::size_t keep = static_cast<std::size_t>(std::max(pilot, 1));
@@ -102,7 +83,7 @@ class Planner {
                 scored.value /= static_cast<double>(stock.length * stock.width);
                 scored.takesAll = static_cast<long>(scored.candidate.fill.placed.size()) == pieces;
                 // Weighed, compared and kept: a look at each piece of it.
-                work_ += static_cast<std::int64_t>(scored.candidate.fill.placed.size() * keep);
+                work_.spend(static_cast<std::int64_t>(scored.candidate.fill.placed.size() * keep));
                 keepAmongBest(top, std::move(scored), keep);
             };
             const auto fillWith = [&](std::size_t s, const Strategy& strategy,
@@ -113,26 +94,24 @@ class Planner {
                                                order, strategy, work_));
             };
             const auto tryFill = [&](std::size_t s, const Strategy& strategy, std::uint64_t seed) {
+                if (seed != 0) {
+                    work_.spend(static_cast<std::int64_t>(kinds.size()));
+                }
                 fillWith(s, strategy,
                          seed == 0 ? orders_[static_cast<std::size_t>(strategy.order)]
                                    : detail::orderOf(kinds, strategy.order, seed));
             };
-            std::vector<std::size_t> open;
-            for (std::size_t s = 0; s < request_.sheets.size(); ++s) {
-                if (request_.sheets[s].count == 0 || used[s] < request_.sheets[s].count) {
-                    open.push_back(s);
-                }
-            }
-            // Past the work allowed, the few strategies alone finish the pass.
-            const bool within = work_ < limit_;
+            const std::vector<std::size_t> open = openStock(request_, used);
+            work_.spend(static_cast<std::int64_t>(request_.sheets.size()));
             for (const std::size_t s : open) {
-                for (const Strategy& strategy : within ? strategies : few_) {
+                for (const Strategy& strategy : strategies) {
                     tryFill(s, strategy, 0);
                 }
             }
             // Strips whose widths add up to the sheet's, built round the
             // piece of most value: a sheet no greedy order finds.
-            if (strips_ && strategies.size() == all_.size() && within) {
+            if (strips_ && strategies.size() == all_.size()) {
+                work_.spend(static_cast<std::int64_t>(kinds.size()));
                 std::vector<double> value(kinds.size());
                 int forced = -1;
                 for (std::size_t k = 0; k < kinds.size(); ++k) {
@@ -159,12 +138,17 @@ class Planner {
             }
             // Each of the largest pieces left put first: the sheet is built
             // round it, a combination the orders alone may never try.
-            std::vector<int> largest = orders_[static_cast<std::size_t>(Order::Area)];
-            std::erase_if(largest,
-                          [&](int k) { return kinds[static_cast<std::size_t>(k)].left == 0; });
-            const std::size_t seeded = strategies.size() == all_.size() && within ? kSeeded : 0;
+            const std::size_t seeded = strategies.size() == all_.size() ? kSeeded : 0;
+            std::vector<int> largest;
+            if (seeded > 0) {
+                work_.spend(static_cast<std::int64_t>(kinds.size()));
+                largest = orders_[static_cast<std::size_t>(Order::Area)];
+                std::erase_if(largest,
+                              [&](int k) { return kinds[static_cast<std::size_t>(k)].left == 0; });
+            }
             for (std::size_t first = 0; first < largest.size() && first < seeded && !takesAll();
                  ++first) {
+                work_.spend(static_cast<std::int64_t>(largest.size()));
                 std::vector<int> order = {largest[first]};
                 for (const int k : largest) {
                     if (k != largest[first]) {
@@ -187,12 +171,12 @@ class Planner {
                 }
             }
             std::optional<Candidate> best;
-            if (top.size() > 1 && !takesAll() && within) {
+            if (top.size() > 1 && !takesAll() && !work_.out()) {
                 // Each finished by the few strategies: fewer sheets, then the
                 // full ones fuller (the emptiest emptier), wins.
                 std::optional<std::pair<std::size_t, double>> bestEnd;
-                for (std::size_t i = 0; i < top.size(); ++i) {
-                    work_ += static_cast<std::int64_t>(kinds.size());
+                for (std::size_t i = 0; i < top.size() && !work_.out(); ++i) {
+                    work_.spend(static_cast<std::int64_t>(kinds.size()));
                     std::vector<Kind> rest = kinds;
                     std::vector<int> restUsed = used;
                     restUsed[top[i].candidate.stock] += 1;
@@ -210,7 +194,8 @@ class Planner {
                         best = top[i].candidate;
                     }
                 }
-            } else if (!top.empty()) {
+            }
+            if (!best && !top.empty()) {
                 best = std::move(top.front().candidate);
             }
             if (!best) {
@@ -221,6 +206,7 @@ class Planner {
                 kinds[static_cast<std::size_t>(placed.kind)].left -= 1;
             }
             pieces -= static_cast<long>(best->fill.placed.size());
+            work_.spend(static_cast<std::int64_t>(best->fill.placed.size()));
             laid.sheets.push_back(std::move(*best));
         }
         total(laid, request_);
@@ -300,7 +286,7 @@ class Planner {
     const std::vector<Kind> kinds_;
     const std::vector<Strategy> all_;
     const bool strips_;
-    const std::int64_t limit_;
+    Work& work_;
     std::array<std::vector<int>, 6> orders_;  // by Order, seed 0
     // The few strategies that finish a plan to judge a sheet by.
     const std::vector<Strategy> few_ = {
@@ -309,7 +295,6 @@ class Planner {
         {Order::Area, Fit::ShortSide, Split::ShorterLeftover, Take::BySmallestRect},
         {Order::LongSide, Fit::ShortSide, Split::ShorterLeftover, Take::ByLowestRect},
     };
-    std::int64_t work_ = 0;
 };
 
 // Each kind's new weight after a pass: the mean, over its pieces, of how
@@ -335,18 +320,23 @@ void reweigh(std::vector<double>& weight, const Laid& laid, const Request& reque
 
 }  // namespace
 
-Laid search(const Request& request, const std::vector<Kind>& kinds, std::int64_t work, bool deep) {
+Laid search(const Request& request, const std::vector<Kind>& kinds, Work& work, bool deep,
+            Tenths floor) {
     Planner planner(request, kinds, deep, work);
     std::vector<double> weight(kinds.size(), 1.0);
     std::optional<Laid> best;
-    // A pass begun late runs past the work, finishing with the quick
-    // strategies: none begins past three quarters of it.
-    for (int pass = 0; pass < kPasses && planner.work() < work * 3 / 4; ++pass) {
+    // A pass begun late ends with the quick fills: none begins in the last
+    // quarter of the work.
+    const std::int64_t late = work.left() / 4;
+    for (int pass = 0;
+         pass < kPasses && (pass == 0 || work.left() > late) && !(best && best->stockArea <= floor);
+         ++pass) {
         // The first pass tries the strategies alone; later ones orders near
         // them too.
         Laid laid = planner.lay(weight, pass == 0 ? 0 : 4, static_cast<std::uint64_t>(pass),
                                 deep ? kPilot : 0);
         reweigh(weight, laid, request);
+        work.spend(static_cast<std::int64_t>(kinds.size() + laid.sheets.size()));
         if (!best || betterPlan(laid, *best)) {
             best = std::move(laid);
         }

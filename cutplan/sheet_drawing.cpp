@@ -1,6 +1,7 @@
 #include "cutplan/sheet_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "cutplan/millimetres.h"
@@ -83,6 +84,11 @@ SheetDrawing drawSheet(const SheetPlan& sheet, Tenths trim, int number, int widt
         " 毫米：用料 " + usageText(usedArea(sheet), sheet.length * sheet.width) + "%，切 " +
         std::to_string(sheet.cuts) + " 刀，共 " + millimetresText(sheet.cutLength) + " 毫米";
     return drawing;
+}
+
+double pictureScale(double width, double height, double wanted) {
+    return std::min({wanted, std::sqrt(kMostPicturePixels / (width * height)),
+                     kLongestPictureSide / width, kLongestPictureSide / height});
 }
 
 }  // namespace cutplan

@@ -34,6 +34,16 @@ struct SheetDrawing {
 inline constexpr int kSmallestLabel = 8;
 inline constexpr int kLargestLabel = 14;
 
+// The largest picture of a plan a face makes: what a phone's browser can
+// still make (about 16.7 million pixels on an iPhone, 32,767 a side in
+// others), which a picture to paste keeps to as well.
+inline constexpr double kMostPicturePixels = 16'000'000;
+inline constexpr double kLongestPictureSide = 32'000;
+
+// The scale, at most WANTED, at which a picture WIDTH x HEIGHT at scale 1
+// keeps to that; above 0 for any size above 0.
+double pictureScale(double width, double height, double wanted);
+
 // Sheet NUMBER (from 1) of a plan with TRIM, drawn WIDTH pixels wide.
 SheetDrawing drawSheet(const SheetPlan& sheet, Tenths trim, int number, int width);
 

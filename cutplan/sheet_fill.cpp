@@ -8,6 +8,8 @@
 namespace cutplan::detail {
 namespace {
 
+constexpr std::size_t kUsualPieces = 24;
+
 // How well a piece LENGTH x WIDTH fills a rectangle: the smaller the better.
 std::tuple<Tenths, Tenths> fitScore(Fit fit, const Rect& rect, Tenths length, Tenths width) {
     const Tenths alongLength = rect.length - length;
@@ -31,6 +33,11 @@ struct WayRound {
     bool turned = false;
 };
 std::optional<WayRound> bestWayRound(const Kind& kind, const Rect& rect, Fit fit) {
+    // Most pieces fit most rectangles neither way: said at once.
+    if (std::min(kind.length, kind.width) > std::min(rect.length, rect.width) ||
+        std::max(kind.length, kind.width) > std::max(rect.length, rect.width)) {
+        return std::nullopt;
+    }
     std::optional<WayRound> best;
     for (const bool turn : {false, true}) {
         const Tenths l = turn ? kind.width : kind.length;
@@ -156,9 +163,9 @@ void place(Fill& fill, std::size_t at, int k, Tenths length, Tenths width, Tenth
 }  // namespace
 
 void fillRest(Fill& fill, Tenths gap, const std::vector<Kind>& kinds, std::vector<int>& left,
-              const std::vector<int>& order, const Strategy& strategy, std::int64_t& work) {
+              const std::vector<int>& order, const Strategy& strategy, Work& work) {
     std::vector<Rect> over;  // rectangles no piece fits
-    while (!fill.free.empty()) {
+    while (!fill.free.empty() && !work.out()) {
         std::size_t at = 0;
         for (std::size_t i = 1; i < fill.free.size(); ++i) {
             const Rect& a = fill.free[i];
@@ -183,7 +190,7 @@ void fillRest(Fill& fill, Tenths gap, const std::vector<Kind>& kinds, std::vecto
             }
         }
         const bool turned = best.turned;
-        work += static_cast<std::int64_t>(fill.free.size() + order.size());
+        work.spend(static_cast<std::int64_t>(fill.free.size() + order.size()));
         if (bestKind < 0) {
             over.push_back(rect);
             fill.free.erase(fill.free.begin() + static_cast<std::ptrdiff_t>(at));
@@ -194,12 +201,19 @@ void fillRest(Fill& fill, Tenths gap, const std::vector<Kind>& kinds, std::vecto
         place(fill, at, bestKind, turned ? kind.width : kind.length,
               turned ? kind.length : kind.width, kind.area, gap, strategy.split);
     }
+    // Stopped short, the rectangles not looked at stay free glass.
+    over.insert(over.end(), fill.free.begin(), fill.free.end());
     fill.free = std::move(over);
 }
 
 Fill fillSheet(Tenths length, Tenths width, Tenths gap, const std::vector<Kind>& kinds,
-               const std::vector<int>& order, const Strategy& strategy, std::int64_t& work) {
+               const std::vector<int>& order, const Strategy& strategy, Work& work) {
+    // Made and dropped: a fill costs a few steps however few its pieces.
+    work.spend(kFillSteps);
     Fill fill;
+    // Room for a sheet's usual pieces at once: a few allocations a fill.
+    fill.placed.reserve(kUsualPieces);
+    fill.free.reserve(kUsualPieces);
     fill.free.push_back({0, 0, length, width});
     if (strategy.take != Take::ByPiece) {
         std::vector<int> left(kinds.size());
@@ -209,9 +223,10 @@ Fill fillSheet(Tenths length, Tenths width, Tenths gap, const std::vector<Kind>&
         fillRest(fill, gap, kinds, left, order, strategy, work);
         return fill;
     }
+    work.spend(static_cast<std::int64_t>(order.size()));
     for (const int k : order) {
         const Kind& kind = kinds[static_cast<std::size_t>(k)];
-        for (int left = kind.left; left > 0; --left) {
+        for (int left = kind.left; left > 0 && !work.out(); --left) {
             // The best rectangle and way round for one piece of this kind.
             std::size_t best = fill.free.size();
             WayRound chosen;
@@ -223,7 +238,7 @@ Fill fillSheet(Tenths length, Tenths width, Tenths gap, const std::vector<Kind>&
                 }
             }
             const bool turned = chosen.turned;
-            work += static_cast<std::int64_t>(fill.free.size()) + 1;
+            work.spend(static_cast<std::int64_t>(fill.free.size()) + 1);
             if (best == fill.free.size()) {
                 break;
             }

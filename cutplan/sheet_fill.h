@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cutplan/cut_plan.h"
+#include "cutplan/work.h"
 
 // One sheet filled by guillotine cuts, greedily, in the planner's own
 // coordinates: each piece and the sheet's usable part (less its trim) are one
@@ -56,14 +57,18 @@ struct Fill {
     Tenths cutLength = 0;
 };
 
+// What making a fill costs however few its pieces, in steps.
+inline constexpr std::int64_t kFillSteps = 16;
+
 // The strategies a plan tries, best first.
 std::vector<Strategy> strategies();
 
 // Fills one sheet whose usable part, one gap larger, is LENGTH x WIDTH with
 // the kinds (their `left` untouched), taking them in the order ORDER gives
-// (an index list); WORK counts the places looked at.
+// (an index list); WORK counts the places looked at, and where it runs out
+// the fill stops there (what it placed stays placed).
 Fill fillSheet(Tenths length, Tenths width, Tenths gap, const std::vector<Kind>& kinds,
-               const std::vector<int>& order, const Strategy& strategy, std::int64_t& work);
+               const std::vector<int>& order, const Strategy& strategy, Work& work);
 
 // Whether the glass left beside a piece LENGTH x WIDTH at the corner of RECT
 // is cut first along the sheet's length (the strip above the piece keeps the
@@ -82,7 +87,7 @@ void placeCut(Fill& fill, std::size_t at, int k, Tenths length, Tenths width, Te
 // LEFT counts (it takes what it places), as a strategy that takes by
 // rectangle does.
 void fillRest(Fill& fill, Tenths gap, const std::vector<Kind>& kinds, std::vector<int>& left,
-              const std::vector<int>& order, const Strategy& strategy, std::int64_t& work);
+              const std::vector<int>& order, const Strategy& strategy, Work& work);
 
 // The kinds' indexes in the order a strategy takes them, the largest first
 // by its measure; ties by index. With a SEED other than 0, each measure is

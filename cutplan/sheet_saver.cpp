@@ -18,9 +18,12 @@ constexpr long kTabu = 7;
 // What choosing and sorting one exchange, or looking up a sheet's fill
 // already found, costs, in places looked at by a fill.
 constexpr std::int64_t kLooks = 8;
-// The fills found that are kept to look up again (about 2 MB with a few
-// pieces on a sheet): past that they are forgotten and found again.
-constexpr std::size_t kMostKnown = 20000;
+// The fills found that are kept to look up again, counted in the pieces and
+// rectangles they hold (about 8 MB): past that they are forgotten and found
+// again.
+constexpr std::size_t kMostKnown = 200'000;
+// The cheapest exchanges kept to try for a piece.
+constexpr std::size_t kMostExchanges = 256;
 // The emptiest sheets tried in turn, each with its share of the work.
 constexpr std::size_t kTried = 3;
 
@@ -39,19 +42,21 @@ Tenths roomOn(const Sheet& sheet, const Request& request) {
 
 class Saver {
   public:
-    Saver(const Request& request, const std::vector<Kind>& kinds)
-        : request_(request), kinds_(kinds), weight_(kinds.size(), 1.0) {}
+    Saver(const Request& request, const std::vector<Kind>& kinds, Work& work)
+        : request_(request), kinds_(kinds), weight_(kinds.size(), 1.0), work_(work) {}
 
-    std::int64_t work() const { return work_; }
-
-    // Empties sheet EMPTIED of SHEETS onto the others within LIMIT; SHEETS
-    // is left as it was if it cannot.
-    bool empty(std::vector<Sheet>& sheets, std::size_t emptied, std::int64_t limit) {
+    // Empties sheet EMPTIED of SHEETS onto the others before the work runs
+    // out; SHEETS is left as it was if it cannot.
+    bool empty(std::vector<Sheet>& sheets, std::size_t emptied) {
         std::vector<Sheet> trial = sheets;
+        for (const Sheet& sheet : sheets) {
+            // Copied whole: each piece and rectangle of it.
+            work_.spend(kLooks + 2 * static_cast<std::int64_t>(sheet.pieces.size()));
+        }
         std::vector<int> pool = trial[emptied].pieces;
         trial.erase(trial.begin() + static_cast<std::ptrdiff_t>(emptied));
         std::map<std::pair<int, std::size_t>, long> tabu;  // kind and sheet: until which move
-        for (long move = 0; !pool.empty() && work_ < limit; ++move) {
+        for (long move = 0; !pool.empty() && !work_.out(); ++move) {
             putWhereTheyFit(trial, pool);
             if (pool.empty()) {
                 break;
@@ -62,7 +67,7 @@ class Saver {
                        std::tuple{weight_[idx(b)] * area(b), b};
             });
             const int piece = *hardest;
-            std::vector<Exchange> exchanges = exchangesFor(trial, piece, tabu, move, limit);
+            std::vector<Exchange> exchanges = exchangesFor(trial, piece, tabu, move);
             for (const Exchange& exchange : exchanges) {
                 Sheet& sheet = trial[exchange.sheet];
                 std::vector<int> pieces = sheet.pieces;
@@ -105,7 +110,7 @@ class Saver {
         for (const int k : pieces) {
             total += area(k);
         }
-        work_ += kLooks + static_cast<std::int64_t>(pieces.size());
+        work_.spend(kLooks + static_cast<std::int64_t>(pieces.size()));
         if (total > length * width) {
             return std::nullopt;
         }
@@ -126,6 +131,8 @@ class Saver {
         }
         std::optional<Fill> found;
         for (const Strategy& strategy : quick_) {
+            // The kinds ordered, a few looks each.
+            work_.spend(4 * static_cast<std::int64_t>(few.size()));
             Fill fill = fillSheet(length, width, request_.gap, few, orderOf(few, strategy.order),
                                   strategy, work_);
             if (fill.placed.size() == pieces.size()) {
@@ -141,8 +148,13 @@ class Saver {
                 placed.kind = kindOf[static_cast<std::size_t>(placed.kind)];
             }
         }
-        if (known_.size() == kMostKnown) {
+        if (work_.out()) {
+            return found;  // perhaps cut short: not known for another time
+        }
+        knownSize_ += pieces.size() + (found ? found->placed.size() + found->free.size() : 0);
+        if (knownSize_ > kMostKnown) {
             known_.clear();
+            knownSize_ = 0;
         }
         known_.emplace(key, found);
         return found;
@@ -162,6 +174,7 @@ class Saver {
     // A sheet's pieces given up (their places in it, in order) for one.
     struct Exchange {
         double cost = 0;
+        std::size_t made = 0;  // in the order found: ties go to the first
         std::size_t sheet = 0;
         std::array<std::size_t, kMostOut> out{};
         std::size_t count = 0;
@@ -177,24 +190,28 @@ class Saver {
         std::stable_sort(pool.begin(), pool.end(), [&](int a, int b) {
             return std::tuple{area(a), a} > std::tuple{area(b), b};
         });
-        std::vector<std::size_t> byRoom(sheets.size());
-        for (std::size_t i = 0; i < byRoom.size(); ++i) {
-            byRoom[i] = i;
+        // The sheets by their room, the least first (then by their order).
+        using Roomy = std::pair<Tenths, std::size_t>;
+        std::vector<Roomy> byRoom;
+        for (std::size_t i = 0; i < sheets.size(); ++i) {
+            byRoom.push_back({room(sheets[i]), i});
         }
-        for (auto piece = pool.begin(); piece != pool.end();) {
-            work_ += static_cast<std::int64_t>(sheets.size());
-            std::stable_sort(byRoom.begin(), byRoom.end(), [&](std::size_t a, std::size_t b) {
-                return room(sheets[a]) < room(sheets[b]);
-            });
+        std::sort(byRoom.begin(), byRoom.end());
+        work_.spend(static_cast<std::int64_t>(sheets.size()) * 8);
+        for (auto piece = pool.begin(); piece != pool.end() && !work_.out();) {
             bool put = false;
-            for (const std::size_t s : byRoom) {
-                if (room(sheets[s]) < area(*piece)) {
-                    continue;
-                }
+            // The sheets with room enough for it, the fullest first.
+            for (auto at = std::lower_bound(byRoom.begin(), byRoom.end(), Roomy{area(*piece), 0});
+                 at != byRoom.end() && !work_.out(); ++at) {
+                const std::size_t s = at->second;
                 std::vector<int> pieces = sheets[s].pieces;
                 pieces.push_back(*piece);
                 if (std::optional<Fill> fill = fitOn(sheets[s].stock, pieces)) {
                     set(sheets[s], std::move(pieces), std::move(*fill));
+                    byRoom.erase(at);
+                    const Roomy now{room(sheets[s]), s};
+                    byRoom.insert(std::lower_bound(byRoom.begin(), byRoom.end(), now), now);
+                    work_.spend(static_cast<std::int64_t>(sheets.size()));
                     put = true;
                     break;
                 }
@@ -204,31 +221,45 @@ class Saver {
     }
 
     // The ways PIECE could go onto a sheet for up to kMostOut of its pieces
-    // (none of PIECE's kind, none tabu), that leave room enough by area,
-    // cheapest first; as many as the work up to LIMIT allows.
+    // (none of PIECE's kind, none tabu), that leave room enough by area: the
+    // kMostExchanges cheapest of as many as the work allows, cheapest first.
     std::vector<Exchange> exchangesFor(const std::vector<Sheet>& sheets, int piece,
                                        const std::map<std::pair<int, std::size_t>, long>& tabu,
-                                       long move, std::int64_t limit) {
+                                       long move) {
         std::vector<Exchange> out;
+        const auto dearer = [](const Exchange& a, const Exchange& b) {
+            return std::tuple{a.cost, a.made} < std::tuple{b.cost, b.made};
+        };
+        std::size_t made = 0;
         for (std::size_t s = 0; s < sheets.size(); ++s) {
             const auto banned = tabu.find({piece, s});
             if (banned != tabu.end() && banned->second > move) {
                 continue;
             }
             const std::vector<int>& pieces = sheets[s].pieces;
-            work_ += static_cast<std::int64_t>(pieces.size());
-            Exchange chosen{0, s, {}, 0};
+            work_.spend(static_cast<std::int64_t>(pieces.size()));
+            Exchange chosen{0, 0, s, {}, 0};
             // Every choice of up to kMostOut places, a run of equal pieces taken from its start
             // (the same choice once).
             const auto choose = [&](auto& self, std::size_t from, Tenths freed) -> void {
                 if (chosen.count > 0 && room(sheets[s]) + freed >= area(piece)) {
-                    out.push_back(chosen);
-                    work_ += kLooks;
+                    // The dearest of those kept makes way for a cheaper one.
+                    chosen.made = made++;
+                    if (out.size() < kMostExchanges || dearer(chosen, out.front())) {
+                        if (out.size() == kMostExchanges) {
+                            std::pop_heap(out.begin(), out.end(), dearer);
+                            out.pop_back();
+                        }
+                        out.push_back(chosen);
+                        std::push_heap(out.begin(), out.end(), dearer);
+                    }
+                    work_.spend(kLooks);
                 }
-                if (chosen.count == kMostOut || work_ >= limit) {
+                if (chosen.count == kMostOut || work_.out()) {
                     return;
                 }
-                for (std::size_t i = from; i < pieces.size(); ++i) {
+                for (std::size_t i = from; i < pieces.size() && !work_.out(); ++i) {
+                    work_.spend(1);
                     const int k = pieces[i];
                     if (k == piece || (i > from && k == pieces[i - 1])) {
                         continue;
@@ -243,28 +274,27 @@ class Saver {
             };
             choose(choose, 0, 0);
         }
-        std::stable_sort(out.begin(), out.end(),
-                         [](const Exchange& a, const Exchange& b) { return a.cost < b.cost; });
+        std::sort_heap(out.begin(), out.end(), dearer);
         return out;
     }
 
     const Request& request_;
     const std::vector<Kind>& kinds_;
     std::vector<double> weight_;
+    Work& work_;
     std::map<std::pair<std::size_t, std::vector<int>>, std::optional<Fill>> known_;
+    std::size_t knownSize_ = 0;
     const std::vector<Strategy> quick_ = {
         {Order::Area, Fit::ShortSide, Split::ShorterLeftover, Take::ByPiece},
         {Order::Area, Fit::Area, Split::LargerRect, Take::ByPiece},
         {Order::LongSide, Fit::ShortSide, Split::ShorterLeftover, Take::ByPiece},
     };
-    std::int64_t work_ = 0;
 };
 
 }  // namespace
 
-int saveSheets(const Request& request, const std::vector<Kind>& kinds, Laid& laid,
-               std::int64_t work) {
-    Saver saver(request, kinds);
+int saveSheets(const Request& request, const std::vector<Kind>& kinds, Laid& laid, Work& work) {
+    Saver saver(request, kinds, work);
     std::vector<Sheet> sheets;
     for (Candidate& candidate : laid.sheets) {
         Sheet sheet{candidate.stock, {}, {}, 0};
@@ -277,7 +307,7 @@ int saveSheets(const Request& request, const std::vector<Kind>& kinds, Laid& lai
     }
     int saved = 0;
     bool again = true;
-    while (again && sheets.size() > 1 && saver.work() < work) {
+    while (again && sheets.size() > 1 && !work.out()) {
         again = false;
         // The emptiest first; only a sheet whose pieces the others have room for.
         std::vector<std::size_t> byUse(sheets.size());
@@ -289,13 +319,14 @@ int saveSheets(const Request& request, const std::vector<Kind>& kinds, Laid& lai
         std::stable_sort(byUse.begin(), byUse.end(), [&](std::size_t a, std::size_t b) {
             return sheets[a].area < sheets[b].area;
         });
-        const std::int64_t share = (work - saver.work()) / static_cast<std::int64_t>(kTried);
+        const std::int64_t share = work.left() / static_cast<std::int64_t>(kTried);
         for (std::size_t t = 0; t < kTried && t < byUse.size() && !again; ++t) {
             const Sheet& sheet = sheets[byUse[t]];
             if (room - roomOn(sheet, request) < sheet.area) {
                 continue;
             }
-            again = saver.empty(sheets, byUse[t], saver.work() + share);
+            const Work::Share tried(work, share);
+            again = saver.empty(sheets, byUse[t]);
             saved += again ? 1 : 0;
         }
     }

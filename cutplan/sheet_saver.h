@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "cutplan/planner.h"
+#include "cutplan/laid.h"
+#include "cutplan/work.h"
 
 // A plan's sheets emptied one at a time: the emptiest sheet's pieces go
 // into a pool, and each is put on another sheet, laid out anew with it, if
@@ -14,9 +15,8 @@
 // as it was).
 namespace cutplan::detail {
 
-// Saves what sheets of LAID it can within WORK, laid out with KINDS (whose
-// `left` it ignores); LAID's totals follow. Returns how many it saved.
-int saveSheets(const Request& request, const std::vector<Kind>& kinds, Laid& laid,
-               std::int64_t work);
+// Saves what sheets of LAID it can until WORK runs out, laid out with KINDS
+// (whose `left` it ignores); LAID's totals follow. Returns how many it saved.
+int saveSheets(const Request& request, const std::vector<Kind>& kinds, Laid& laid, Work& work);
 
 }  // namespace cutplan::detail

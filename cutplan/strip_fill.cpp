@@ -18,13 +18,13 @@ class Sets {
     Sets() { arena_.push_back({0, 0, -1, -1, 0}); }
 
     // Item ID, SIZE x VALUE, COUNT times at most, within CAPACITY.
-    void add(int id, Tenths size, double value, int count, Tenths capacity, std::int64_t& work) {
+    void add(int id, Tenths size, double value, int count, Tenths capacity, Work& work) {
         if (size <= 0 || size > capacity) {
             return;
         }
         count = static_cast<int>(std::min<Tenths>(count, capacity / size));
         // In chunks of 1, 2, 4, ...: any number up to COUNT is a sum of them.
-        for (int chunk = 1; count > 0; chunk *= 2) {
+        for (int chunk = 1; count > 0 && !work.out(); chunk *= 2) {
             const int copies = std::min(chunk, count);
             count -= copies;
             std::vector<int> grown;
@@ -38,7 +38,10 @@ class Sets {
                 }
             }
             merge(grown);
-            work += kSetCost * static_cast<std::int64_t>(front_.size());
+            work.spend(kSetCost * static_cast<std::int64_t>(front_.size()));
+            if (arena_.size() > kMostStates) {
+                compact(work);
+            }
         }
     }
 
@@ -93,7 +96,35 @@ class Sets {
         }
     }
 
+    // The arena kept to the sets the front still grows from, once it holds
+    // this many: sets no longer on the front are dropped, so that the arena
+    // never grows with the number of items.
+    void compact(Work& work) {
+        std::vector<State> kept = {arena_[0]};
+        std::vector<int> moved(arena_.size(), -1);
+        moved[0] = 0;
+        for (int& s : front_) {
+            // The chain from the set down to the first one kept, copied from
+            // its far end.
+            std::vector<int> chain;
+            for (int at = s; moved[static_cast<std::size_t>(at)] < 0;
+                 at = arena_[static_cast<std::size_t>(at)].parent) {
+                chain.push_back(at);
+            }
+            for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
+                State state = arena_[static_cast<std::size_t>(*at)];
+                state.parent = moved[static_cast<std::size_t>(state.parent)];
+                moved[static_cast<std::size_t>(*at)] = static_cast<int>(kept.size());
+                kept.push_back(state);
+            }
+            s = moved[static_cast<std::size_t>(s)];
+        }
+        work.spend(static_cast<std::int64_t>(arena_.size()));
+        arena_ = std::move(kept);
+    }
+
     static constexpr std::size_t kMostSets = 200;
+    static constexpr std::size_t kMostStates = 1 << 16;
     std::vector<State> arena_;
     std::vector<int> front_ = {0};
 };
@@ -110,9 +141,10 @@ struct Lying {
 // LEFT: each kind lying with its longer side across that still fits.
 std::vector<Lying> stripOf(Tenths length, Tenths across, const std::vector<Kind>& kinds,
                            const std::vector<int>& left, const std::vector<double>& value,
-                           std::int64_t& work) {
+                           Work& work) {
     std::vector<Lying> ways;
     std::vector<Item> items;
+    work.spend(static_cast<std::int64_t>(kinds.size()));
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         if (left[k] == 0) {
             continue;
@@ -147,8 +179,9 @@ struct StripKind {
 };
 std::vector<StripKind> stripKinds(Tenths length, Tenths width, const std::vector<Kind>& kinds,
                                   const std::vector<int>& left, const std::vector<double>& value,
-                                  std::int64_t& work) {
+                                  Work& work) {
     std::vector<Lying> ways;
+    work.spend(static_cast<std::int64_t>(kinds.size()));
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         for (const bool turn : {false, true}) {
             const Tenths a = turn ? kinds[k].width : kinds[k].length;
@@ -170,8 +203,8 @@ std::vector<StripKind> stripKinds(Tenths length, Tenths width, const std::vector
             continue;
         }
         const int best = sets.best();
-        if (!out.empty() && sets.valueOf(best) <= out.back().value) {
-            continue;  // wider for nothing more
+        if (best == 0 || (!out.empty() && sets.valueOf(best) <= out.back().value)) {
+            continue;  // wider for nothing more (or the work ran out first)
         }
         StripKind strip{0, sets.valueOf(best), {}};
         for (const int j : sets.items(best)) {
@@ -192,6 +225,21 @@ std::vector<StripKind> stripKinds(Tenths length, Tenths width, const std::vector
     return out;
 }
 
+// How many pieces of each kind PIECES holds, by kind.
+std::vector<std::pair<int, int>> countsOf(const std::vector<Lying>& pieces) {
+    std::vector<std::pair<int, int>> counts;
+    for (const Lying& piece : pieces) {
+        const auto at = std::find_if(counts.begin(), counts.end(),
+                                     [&](const auto& count) { return count.first == piece.kind; });
+        if (at == counts.end()) {
+            counts.push_back({piece.kind, 1});
+        } else {
+            at->second += 1;
+        }
+    }
+    return counts;
+}
+
 // The rectangle FILL has free at X, Y, or none.
 std::optional<std::size_t> freeAt(const Fill& fill, Tenths x, Tenths y) {
     for (std::size_t i = 0; i < fill.free.size(); ++i) {
@@ -204,7 +252,7 @@ std::optional<std::size_t> freeAt(const Fill& fill, Tenths x, Tenths y) {
 
 }  // namespace
 
-std::vector<int> knapsack(const std::vector<Item>& items, Tenths capacity, std::int64_t& work) {
+std::vector<int> knapsack(const std::vector<Item>& items, Tenths capacity, Work& work) {
     Sets sets;
     for (std::size_t i = 0; i < items.size(); ++i) {
         sets.add(static_cast<int>(i), items[i].size, items[i].value, items[i].count, capacity,
@@ -215,7 +263,7 @@ std::vector<int> knapsack(const std::vector<Item>& items, Tenths capacity, std::
 
 Fill fillByStrips(Tenths length, Tenths width, Tenths gap, const std::vector<Kind>& kinds,
                   const std::vector<double>& value, bool across, const Strategy& rest, int forced,
-                  std::int64_t& work) {
+                  Work& work) {
     if (across) {
         std::swap(length, width);
     }
@@ -262,16 +310,11 @@ Fill fillByStrips(Tenths length, Tenths width, Tenths gap, const std::vector<Kin
     const std::vector<StripKind> strips = stripKinds(length, room, kinds, after, value, work);
     std::vector<Item> items;
     for (const StripKind& strip : strips) {
-        std::vector<int> uses(kinds.size(), 0);
-        for (const Lying& piece : strip.pieces) {
-            uses[static_cast<std::size_t>(piece.kind)] += 1;
-        }
         Tenths times = room / strip.across;
-        for (std::size_t k = 0; k < kinds.size(); ++k) {
-            if (uses[k] > 0) {
-                times = std::min<Tenths>(times, after[k] / uses[k]);
-            }
+        for (const auto& [k, uses] : countsOf(strip.pieces)) {
+            times = std::min<Tenths>(times, after[static_cast<std::size_t>(k)] / uses);
         }
+        work.spend(static_cast<std::int64_t>(strip.pieces.size()));
         items.push_back({strip.across, strip.value, static_cast<int>(std::max<Tenths>(times, 1))});
     }
     std::vector<const StripKind*> more;
@@ -290,16 +333,15 @@ Fill fillByStrips(Tenths length, Tenths width, Tenths gap, const std::vector<Kin
     fill.free.push_back({0, 0, length, width});
     Tenths y = 0;
     for (const std::vector<Lying>& strip : chosen) {
-        std::vector<int> need(kinds.size(), 0);
         Tenths stripWidth = 0;
         for (const Lying& piece : strip) {
             stripWidth = std::max(stripWidth, piece.across);
-            need[static_cast<std::size_t>(piece.kind)] += 1;
         }
         bool there = true;
-        for (std::size_t k = 0; k < kinds.size(); ++k) {
-            there = there && need[k] <= left[k];
+        for (const auto& [k, need] : countsOf(strip)) {
+            there = there && need <= left[static_cast<std::size_t>(k)];
         }
+        work.spend(static_cast<std::int64_t>(strip.size()));
         std::vector<Lying> pieces =
             there ? strip : stripOf(length, stripWidth, kinds, left, value, work);
         if (pieces.empty()) {
@@ -321,6 +363,7 @@ Fill fillByStrips(Tenths length, Tenths width, Tenths gap, const std::vector<Kin
         }
         y += pieces.front().across;
     }
+    work.spend(static_cast<std::int64_t>(kinds.size()));
     fillRest(fill, gap, kinds, left, orderOf(kinds, rest.order), rest, work);
     if (across) {
         for (PlacedKind& placed : fill.placed) {

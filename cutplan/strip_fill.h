@@ -20,14 +20,15 @@ struct Item {
 };
 
 // The items (an index a piece, repeated) of the most value within CAPACITY;
-// of two sets of the same value, the smaller. WORK counts the sets kept.
-std::vector<int> knapsack(const std::vector<Item>& items, Tenths capacity, std::int64_t& work);
+// of two sets of the same value, the smaller. WORK counts the sets kept;
+// where it runs out, the best set of the items looked at so far.
+std::vector<int> knapsack(const std::vector<Item>& items, Tenths capacity, Work& work);
 
 // Fills a sheet whose usable part, one gap larger, is LENGTH x WIDTH by
 // strips along its length (ACROSS: along its width), each piece worth
 // VALUE[kind]; the rest as REST takes rectangles.
 Fill fillByStrips(Tenths length, Tenths width, Tenths gap, const std::vector<Kind>& kinds,
                   const std::vector<double>& value, bool across, const Strategy& rest, int forced,
-                  std::int64_t& work);
+                  Work& work);
 
 }  // namespace cutplan::detail

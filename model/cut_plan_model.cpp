@@ -1,5 +1,7 @@
 #include "model/cut_plan_model.h"
 
+#include <algorithm>
+
 #include "cutplan/millimetres.h"
 #include "cutplan/sheet_drawing.h"
 #include "estimate/run_time_error.h"
@@ -7,9 +9,17 @@
 namespace model {
 namespace {
 
-// A count as typed: blank is as many as needed.
+// A count as typed: blank is as many as needed; 0, which a request reads
+// so, is refused where it is typed (a shop that types 0 has none).
 int typedCount(const std::string& text, const std::string& what) {
-    return text.empty() ? 0 : cutplan::wholeCount(text, what);
+    if (text.empty()) {
+        return 0;
+    }
+    const int count = cutplan::wholeCount(text, what);
+    if (count == 0) {
+        cutplan::invalidInput(what + "不能是 0：不限块数请让块数空着");
+    }
+    return count;
 }
 
 std::string areaText(cutplan::Tenths tenthsSquared) {
@@ -36,24 +46,48 @@ std::string CutPlanModel::stockLine(const StockRow& row) {
 
 CutPlanModel::Result CutPlanModel::plan(const CutPieces& pieces) const {
     Result result;
+    std::vector<std::string> notes;
     if (!pieces.panelsShown) {
-        result.note = "五面玻璃还没有排进来：请先在主窗口点「确定」算出尺寸";
+        notes.push_back("五面玻璃还没有排进来：请先在主窗口点「确定」算出尺寸");
     }
-    try {
-        for (std::size_t i = 0; i < stock.size(); ++i) {
-            const std::string which = "第 " + std::to_string(i + 1) + " 种料板的";
-            result.request.sheets.push_back({cutplan::millimetres(stock[i].length, which + "长"),
-                                             cutplan::millimetres(stock[i].width, which + "宽"),
-                                             typedCount(stock[i].count, which + "块数")});
+    const auto noteOf = [&notes] {
+        std::string joined;
+        for (const std::string& note : notes) {
+            joined += (joined.empty() ? "" : "；") + note;
         }
+        return joined;
+    };
+    try {
         result.request.trim = cutplan::millimetres(trim, "修边");
         result.request.gap = cutplan::millimetres(gap, "刀缝");
+        for (std::size_t i = 0; i < stock.size(); ++i) {
+            const std::string which = "第 " + std::to_string(i + 1) + " 种料板";
+            const cutplan::StockSheet sheet{cutplan::millimetres(stock[i].length, which + "的长"),
+                                            cutplan::millimetres(stock[i].width, which + "的宽"),
+                                            typedCount(stock[i].count, which + "的块数")};
+            // A row the trim leaves nothing of is said and left out: the rest
+            // is planned all the same.
+            if (sheet.length > 0 && sheet.width > 0 &&
+                2 * result.request.trim >= std::min(sheet.length, sheet.width)) {
+                notes.push_back(which + "（" + stockLine(stock[i]) +
+                                "）去掉两边修边后什么也不剩，没有用");
+                continue;
+            }
+            result.request.sheets.push_back(sheet);
+        }
         result.request.pieces = pieces.pieces;
+        // Nothing to cut before 确定: the note says what to do, no error.
+        if (pieces.pieces.empty() && !pieces.panelsShown) {
+            result.note = noteOf();
+            return result;
+        }
         result.plan = cutplan::plan(result.request);
     } catch (...) {
         result.error = estimate::failureMessage();
+        result.note = noteOf();
         return result;
     }
+    result.note = noteOf();
     cutplan::Tenths stockArea = 0;
     cutplan::Tenths used = 0;
     cutplan::Tenths cutLength = 0;

@@ -35,8 +35,11 @@ class CutPlanModel {
         cutplan::Plan plan;
         std::vector<std::string> totals;
 
-        // The window's red line: what is wrong, else the note.
-        const std::string& message() const { return error.empty() ? note : error; }
+        // The window's red line: what is wrong, then the note (the panels
+        // not in yet, a stock row left out).
+        std::string message() const {
+            return error.empty() || note.empty() ? error + note : error + "；" + note;
+        }
     };
 
     std::vector<StockRow> stock = {{"3660", "2440", ""}};

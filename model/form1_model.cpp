@@ -199,9 +199,16 @@ void Form1Model::Command2_Click(Clicked&) {
 
 namespace {
 
-// Centimetres as whole tenths of a millimetre, to the nearest.
+// Centimetres as whole tenths of a millimetre, to the nearest. A size past
+// any count of tenths (a side of 10^17 cm is typed in digits alone) becomes
+// one the planner says is too large, keeping its sign.
 cutplan::Tenths tenths(double centimetres) {
-    return static_cast<cutplan::Tenths>(std::llround(centimetres * 100));
+    constexpr double kFar = 1e15;
+    const double hundredths = centimetres * 100;
+    if (!(std::fabs(hundredths) < kFar)) {
+        return static_cast<cutplan::Tenths>(hundredths < 0 ? -kFar : kFar);
+    }
+    return static_cast<cutplan::Tenths>(std::llround(hundredths));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "printing/page_painter.h"
 
@@ -159,10 +161,14 @@ QImage sheetsPicture(const std::vector<cutplan::SheetDrawing>& sheets,
     }
     const double height =
         kMargin + stackedHeight(sheets, line, kMargin) + line * static_cast<double>(totals.size());
-    QImage picture(static_cast<int>(std::ceil((width + 2 * kMargin) * scale)),
-                   static_cast<int>(std::ceil((height + kMargin) * scale)), QImage::Format_RGB32);
+    // As sharp as the screen where it is not too large to paste; else smaller.
+    scale = cutplan::pictureScale(width + 2 * kMargin, height + kMargin, scale);
+    const int across = std::max(1, static_cast<int>((width + 2 * kMargin) * scale));
+    const int down = std::max(1, static_cast<int>((height + kMargin) * scale));
+    QImage picture(across, down, QImage::Format_RGB32);
     if (picture.isNull()) {
-        throwPrinterError();  // too big to be made
+        throw std::runtime_error("开料图的图片做不出来：内存不够放 " + std::to_string(across) +
+                                 " × " + std::to_string(down) + " 像素的图片");
     }
     picture.fill(Qt::white);
     QPainter painter(&picture);

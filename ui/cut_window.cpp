@@ -157,7 +157,7 @@ void FrmCut::replan() {
     model_.trim = T_Trim->text().toStdString();
     model_.gap = T_Gap->text().toStdString();
     result_ = model_.plan(pieces_);
-    const std::string& note = result_.message();
+    const std::string note = result_.message();
     LabNote->setText(QString::fromStdString(note));
     LabNote->setAccessibleName(QString::fromStdString(note.empty() ? "提示" : note));
     QStringList totals;

@@ -9,6 +9,7 @@
 #include "cutplan/sheet_drawing.h"
 #include "estimate/run_time_error.h"
 #include "model/cut_plan_model.h"
+#include "web/json_reader.h"
 #include "web/json_text.h"
 
 namespace web {
@@ -16,210 +17,7 @@ namespace {
 
 using cutplan::Tenths;
 
-// A JSON value as read: numbers keep their text, to be read exactly.
-struct Value {
-    enum class Type { Null, Bool, Number, String, Array, Object } type = Type::Null;
-    std::string text;               // a number's or a string's
-    std::vector<Value> items;       // an array's, or an object's values
-    std::vector<std::string> keys;  // an object's, one for each value
-
-    const Value* member(std::string_view name) const;
-};
-
-const Value* Value::member(std::string_view name) const {
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == name) {
-            return &items[i];
-        }
-    }
-    return nullptr;
-}
-
-// A reader of the JSON text; anything else is the error that says where.
-class Reader {
-  public:
-    explicit Reader(std::string_view text) : text_(text) {}
-
-    Value document() {
-        Value value = read(0);
-        space();
-        if (at_ != text_.size()) {
-            fail();
-        }
-        return value;
-    }
-
-  private:
-    [[noreturn]] void fail() const {
-        cutplan::invalidInput("开料请求不是有效的 JSON（第 " + std::to_string(at_ + 1) +
-                              " 个字节）");
-    }
-    void space() {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' ||
-                                      text_[at_] == '\n' || text_[at_] == '\r')) {
-            ++at_;
-        }
-    }
-    bool take(char c) {
-        space();
-        if (at_ < text_.size() && text_[at_] == c) {
-            ++at_;
-            return true;
-        }
-        return false;
-    }
-    bool word(std::string_view w) {
-        if (text_.substr(at_, w.size()) == w) {
-            at_ += w.size();
-            return true;
-        }
-        return false;
-    }
-    Value read(int depth) {
-        if (depth > 16) {
-            fail();
-        }
-        space();
-        Value value;
-        if (take('{')) {
-            value.type = Value::Type::Object;
-            if (take('}')) {
-                return value;
-            }
-            do {
-                space();
-                std::string key = string();
-                if (!take(':')) {
-                    fail();
-                }
-                value.keys.push_back(std::move(key));
-                value.items.push_back(read(depth + 1));
-            } while (take(','));
-            if (!take('}')) {
-                fail();
-            }
-        } else if (take('[')) {
-            value.type = Value::Type::Array;
-            if (take(']')) {
-                return value;
-            }
-            do {
-                value.items.push_back(read(depth + 1));
-            } while (take(','));
-            if (!take(']')) {
-                fail();
-            }
-        } else if (at_ < text_.size() && text_[at_] == '"') {
-            value.type = Value::Type::String;
-            value.text = string();
-        } else if (word("true") || word("false")) {
-            value.type = Value::Type::Bool;
-            value.text = text_.substr(at_ - 4, 4) == "true" ? "true" : "false";
-        } else if (word("null")) {
-            value.type = Value::Type::Null;
-        } else {
-            const std::size_t start = at_;
-            while (at_ < text_.size() &&
-                   std::string_view("+-.eE0123456789").find(text_[at_]) != std::string_view::npos) {
-                ++at_;
-            }
-            if (at_ == start) {
-                fail();
-            }
-            value.type = Value::Type::Number;
-            value.text = std::string(text_.substr(start, at_ - start));
-        }
-        return value;
-    }
-    std::string string() {
-        if (at_ >= text_.size() || text_[at_] != '"') {
-            fail();
-        }
-        ++at_;
-        std::string out;
-        while (at_ < text_.size() && text_[at_] != '"') {
-            char c = text_[at_++];
-            if (static_cast<unsigned char>(c) < 0x20) {
-                fail();
-            }
-            if (c == '\\') {
-                if (at_ >= text_.size()) {
-                    fail();
-                }
-                c = text_[at_++];
-                if (c == 'u') {
-                    unicode(out);
-                    continue;
-                }
-                const std::string_view from = "\"\\/bfnrt";
-                const std::string_view to = "\"\\/\b\f\n\r\t";
-                const auto k = from.find(c);
-                if (k == std::string_view::npos) {
-                    fail();
-                }
-                c = to[k];
-            }
-            out += c;
-        }
-        if (at_ >= text_.size()) {
-            fail();
-        }
-        ++at_;
-        return out;
-    }
-    unsigned hex4() {
-        if (at_ + 4 > text_.size()) {
-            fail();
-        }
-        unsigned code = 0;
-        for (int i = 0; i < 4; ++i) {
-            const char c = text_[at_++];
-            const int digit = c >= '0' && c <= '9'   ? c - '0'
-                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                     : -1;
-            if (digit < 0) {
-                fail();
-            }
-            code = code << 4 | static_cast<unsigned>(digit);
-        }
-        return code;
-    }
-    // A \u escape, a surrogate pair joined, written as UTF-8.
-    void unicode(std::string& out) {
-        unsigned code = hex4();
-        if (code >= 0xD800 && code < 0xDC00) {
-            if (!word("\\u")) {
-                fail();
-            }
-            const unsigned low = hex4();
-            if (low < 0xDC00 || low >= 0xE000) {
-                fail();
-            }
-            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-        } else if (code >= 0xDC00 && code < 0xE000) {
-            fail();
-        }
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | code >> 6);
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | code >> 12);
-            out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | code >> 18);
-            out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
-    std::string_view text_;
-    std::size_t at_ = 0;
-};
+using Value = JsonValue;
 
 // A number of the request, read as typed millimetres are
 // (cutplan/millimetres.h); none when it is missing or null.
@@ -230,7 +28,7 @@ Tenths tenths(const Value* value, const std::string& what, Tenths none) {
     if (value->type != Value::Type::Number) {
         cutplan::invalidInput(what + "不是数");
     }
-    return cutplan::millimetres(value->text, what);
+    return cutplan::millimetres(plainDecimal(value->text), what);
 }
 
 int count(const Value* value, const std::string& what, int none) {
@@ -240,7 +38,7 @@ int count(const Value* value, const std::string& what, int none) {
     if (value->type != Value::Type::Number) {
         cutplan::invalidInput(what + "不是数");
     }
-    return cutplan::wholeCount(value->text, what);
+    return cutplan::wholeCount(plainDecimal(value->text), what);
 }
 
 const std::vector<Value>& list(const Value& request, std::string_view name,
@@ -278,7 +76,7 @@ std::vector<cutplan::Piece> piecesOf(const Value& document) {
 }
 
 Value objectOf(std::string_view text) {
-    Value document = Reader(text).document();
+    Value document = readJson(text);
     if (document.type != Value::Type::Object) {
         cutplan::invalidInput("开料请求不是一个 JSON 对象");
     }
@@ -295,7 +93,9 @@ model::CutPlanModel::StockRow rowOf(const Value& row) {
     return {typed(row, "length"), typed(row, "width"), typed(row, "count")};
 }
 
-cutplan::Request requestOf(std::string_view text) {
+}  // namespace
+
+cutplan::Request cutPlanRequest(std::string_view text) {
     const Value document = objectOf(text);
     cutplan::Request request;
     int n = 0;
@@ -313,6 +113,8 @@ cutplan::Request requestOf(std::string_view text) {
     request.pieces = piecesOf(document);
     return request;
 }
+
+namespace {
 
 std::string mm(Tenths size) {
     return cutplan::millimetresText(size);
@@ -370,6 +172,11 @@ std::string stockRowJson(std::string_view request) {
 }
 
 std::string cutSheetsJson(std::string_view request) {
+    // The largest picture a face makes of the plan.
+    const std::string picture =
+        "{\"mostPixels\": " + std::to_string(static_cast<long>(cutplan::kMostPicturePixels)) +
+        ", \"longestSide\": " + std::to_string(static_cast<long>(cutplan::kLongestPictureSide)) +
+        "}";
     model::CutPlanModel window;
     model::CutPieces glass;
     int width = 0;
@@ -394,14 +201,16 @@ std::string cutSheetsJson(std::string_view request) {
             cutplan::invalidInput("图宽必须在 1 到 4000 像素之间");
         }
     } catch (const estimate::RunTimeError&) {
-        return "{\"error\": " + jsonText(estimate::failureMessage()) +
-               ", \"note\": \"\", \"totals\": [], "
-               "\"sheets\": []}";
+        const std::string error = jsonText(estimate::failureMessage());
+        return "{\"error\": " + error + ", \"note\": \"\", \"message\": " + error +
+               ", \"totals\": [], \"picture\": " + picture + ", \"sheets\": []}";
     }
     const model::CutPlanModel::Result result = window.plan(glass);
     std::string out = "{\"error\": " + jsonText(result.error) +
                       ", \"note\": " + jsonText(result.note) +
-                      ", \"totals\": " + jsonTexts(result.totals) + ", \"sheets\": [";
+                      ", \"message\": " + jsonText(result.message()) +
+                      ", \"totals\": " + jsonTexts(result.totals) + ", \"picture\": " + picture +
+                      ", \"sheets\": [";
     for (std::size_t s = 0; s < result.plan.sheets.size(); ++s) {
         const cutplan::SheetDrawing drawing = cutplan::drawSheet(
             result.plan.sheets[s], result.request.trim, static_cast<int>(s) + 1, width);
@@ -425,9 +234,27 @@ std::string cutSheetsJson(std::string_view request) {
     return out + "]}";
 }
 
+std::string cutPlanRequestJson(const cutplan::Request& request) {
+    std::string out = "{\"sheets\": [";
+    for (std::size_t s = 0; s < request.sheets.size(); ++s) {
+        const cutplan::StockSheet& sheet = request.sheets[s];
+        out += (s == 0 ? "{\"length\": " : ", {\"length\": ") + mm(sheet.length) +
+               ", \"width\": " + mm(sheet.width) + ", \"count\": " + std::to_string(sheet.count) +
+               "}";
+    }
+    out += "], \"trim\": " + mm(request.trim) + ", \"gap\": " + mm(request.gap) + ", \"pieces\": [";
+    for (std::size_t i = 0; i < request.pieces.size(); ++i) {
+        const cutplan::Piece& piece = request.pieces[i];
+        out += (i == 0 ? "{\"name\": " : ", {\"name\": ") + jsonText(piece.name) +
+               ", \"length\": " + mm(piece.length) + ", \"width\": " + mm(piece.width) +
+               ", \"count\": " + std::to_string(piece.count) + "}";
+    }
+    return out + "]}";
+}
+
 std::string cutPlanJson(std::string_view request) {
     try {
-        return answerOf(cutplan::plan(requestOf(request)));
+        return answerOf(cutplan::plan(cutPlanRequest(request)));
     } catch (const estimate::RunTimeError& error) {
         return "{\"error\": " + jsonText(error.message()) + "}";
     }

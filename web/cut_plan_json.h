@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "cutplan/cut_plan.h"
+
 // The cut plan asked of the engine alone ("cutPlan\t" + JSON), by the page,
 // the checks, the bench and other programs. Sizes in millimetres, to 0.1 mm.
 // Request:
@@ -19,6 +21,13 @@ namespace web {
 
 std::string cutPlanJson(std::string_view request);
 
+// The request of a cutPlan as the planner takes it; what is wrong with it is
+// the run-time error of kind InvalidInput, as cutPlanJson answers it.
+cutplan::Request cutPlanRequest(std::string_view request);
+
+// REQUEST as the JSON cutPlanRequest reads back to it.
+std::string cutPlanRequestJson(const cutplan::Request& request);
+
 // The cut plan's window on the page, asked of the same planner. A stock row
 // as typed, {"length": "3660", "width": "2440", "count": ""}, answers
 // {"line": its line in the stock list} or {"error": the box's message}.
@@ -27,7 +36,9 @@ std::string stockRowJson(std::string_view request);
 // typed, drawn WIDTH pixels wide:
 //   {"stock": [rows as above], "trim": "0", "gap": "0", "glass": {...},
 //    "width": 360}
-// answers {"error", "note", "totals": [lines], "sheets": [{"width",
+// answers {"error", "note", "message": the red line of both, "totals":
+// [lines], "picture": {"mostPixels",
+// "longestSide"}: the largest picture to make of it, "sheets": [{"width",
 // "height", "trim", "caption", "boxes": [{"x", "y", "width", "height",
 // "piece", "lines", "fontPixels"}]}]} (cutplan/sheet_drawing.h), an error
 // leaving the rest empty.

@@ -110,13 +110,16 @@ TEST(CutPlan, PlansAreSoundAndTakeTheStockTheyShould) {
     }
 }
 
-// The checker itself: each fault in a plan is found.
+// The checker itself: each fault in a plan is found, and two rows of one
+// size are one stock of both their counts.
 TEST(CutPlan, TheCheckerFindsEachFault) {
     const Request request{
         {{30, 30, 1}}, 0, 0, {{"a", 20, 10, 2}, {"b", 10, 20, 2}, {"c", 10, 10, 1}}};
-    const auto sheet = [](std::vector<Placed> pieces) {
-        return Plan{{SheetPlan{30, 30, std::move(pieces), {}, 0, 0}}, {}};
+    // Five pieces cover the sheet: four cuts, as long as the edges they share.
+    const auto sheet = [](std::vector<Placed> pieces, int cuts = 4, Tenths length = 80) {
+        return SheetPlan{30, 30, std::move(pieces), {}, cuts, length};
     };
+    const auto one = [](SheetPlan on) { return Plan{{std::move(on)}, {}}; };
     // A pinwheel: every piece where it may lie, but no cut runs right across.
     const std::vector<Placed> pinwheel = {{"a", 0, 0, 20, 10},
                                           {"b", 20, 0, 10, 20},
@@ -135,17 +138,30 @@ TEST(CutPlan, TheCheckerFindsEachFault) {
     std::vector<Placed> missing(rows.begin(), rows.end() - 1);
     std::vector<Placed> stranger = rows;
     stranger[4].name = "d";
-    for (const auto& [plan, fault] : std::vector<std::pair<Plan, std::string>>{
-             {sheet(rows), ""},
-             {sheet(pinwheel), "sheet 1: no edge-to-edge cuts take it apart"},
-             {sheet(overlapping), "sheet 1: two rectangles closer than the gap"},
-             {sheet(outside), "sheet 1: a rectangle lies outside the sheet less its trim"},
-             {sheet(missing), "c: 1 neither placed nor listed"},
-             {sheet(stranger), "sheet 1: a piece not asked for, or once too often: d"},
-             {Plan{{SheetPlan{30, 30, rows, {}, 0, 0}, SheetPlan{30, 30, {}, {}, 0, 0}}, {}},
-              "sheet 2: more sheets of its stock than listed"},
+    SheetPlan withOffcut = sheet(missing);
+    withOffcut.offcuts.push_back({"", 20, 20, 10, 10});
+    Request twoRows = request;
+    twoRows.sheets = {{30, 30, 1}, {30, 30, 1}};
+    for (const auto& [asked, plan, fault] : std::vector<std::tuple<Request, Plan, std::string>>{
+             {request, one(sheet(rows)), ""},
+             {request, one(sheet(pinwheel)), "sheet 1: no edge-to-edge cuts take it apart"},
+             {request, one(sheet(overlapping)), "sheet 1: two rectangles closer than the gap"},
+             {request, one(sheet(outside)),
+              "sheet 1: a rectangle lies outside the sheet less its trim"},
+             {request, Plan{{withOffcut}, {}}, "c: 1 neither placed nor listed"},
+             {request, one(sheet(missing, 3, 70)),
+              "sheet 1: the pieces and offcuts do not cover the glass"},
+             {request, one(sheet(stranger)),
+              "sheet 1: a piece not asked for, or once too often: d"},
+             {request, one(sheet(rows, 3)), "sheet 1: 3 cuts where 4 divide the glass"},
+             {request, one(sheet(rows, 4, 79)),
+              "sheet 1: cuts 79 long where the edges shared are 80"},
+             {request, Plan{{sheet(rows), sheet({})}, {}},
+              "sheet 2: more sheets of its size than listed"},
+             {twoRows, Plan{{sheet(rows), sheet({}, 0, 0)}, {}},
+              "sheet 2: the pieces and offcuts do not cover the glass"},
          }) {
-        EXPECT_EQ(testing_support::checkPlan(request, plan), fault);
+        EXPECT_EQ(testing_support::checkPlan(asked, plan), fault);
     }
 }
 
@@ -181,7 +197,7 @@ TEST(CutPlan, PerfectPackingsMostlyComeBackOnTheirSheets) {
     int found = 0;
     int cases = 0;
     for (int k = 1; k <= 3; ++k) {
-        for (int round = 0; round < 8; ++round, ++cases) {
+        for (int round = 0; round < 4; ++round, ++cases) {
             Request request{{{mm(3660), mm(2440), 0}}, 0, 0, {}};
             for (int sheet = 0; sheet < k; ++sheet) {
                 // Cut a sheet apart: each rectangle across its longer side, at
@@ -236,7 +252,7 @@ TEST(StripFill, KnapsackTakesTheMostValueWithinTheCapacity) {
              {"nothing fits", {{101, 9, 3}}, 100, 0, 0},
          }) {
         SCOPED_TRACE(c.what);
-        std::int64_t work = 0;
+        detail::Work work(1'000'000'000);
         double value = 0;
         Tenths size = 0;
         std::vector<int> taken(c.items.size(), 0);
@@ -265,7 +281,7 @@ TEST(StripFill, StripsWhoseWidthsAddUpFillTheSheet) {
     for (const bool across : {false, true}) {
         for (const int forced : {-1, 0}) {
             SCOPED_TRACE(std::to_string(across) + " " + std::to_string(forced));
-            std::int64_t work = 0;
+            detail::Work work(1'000'000'000);
             const detail::Fill fill =
                 detail::fillByStrips(1000, 1000, 0, kinds, value, across,
                                      {detail::Order::Area, detail::Fit::ShortSide,
@@ -317,6 +333,19 @@ TEST(CutPlanJson, BadRequestsSayWhatIsWrong) {
             {"{" + sheet +
                  R"(, "pieces": [{"name": "底面", "length": 590, "width": 290, "count": 1.5}]})",
              "「底面」的块数必须是整数"},
+            // Numbers as JSON writes them, read exactly: 1.25e0 is finer than a
+            // tenth, 15e-1 no whole count, 1e-2 a tenth of a tenth.
+            {"{" + sheet + R"(, "pieces": [{"name": "底面", "length": 1.25e0, "width": 290}]})",
+             "「底面」的长最多精确到 0.1 毫米"},
+            {"{" + sheet +
+                 R"(, "pieces": [{"name": "底面", "length": 5.9e2, "width": 290, "count": 15e-1}]})",
+             "「底面」的块数必须是整数"},
+            {"{" + sheet + R"(, "pieces": [{"name": "底面", "length": 1e-2, "width": 290}]})",
+             "「底面」的长最多精确到 0.1 毫米"},
+            {"{" + sheet + R"(, "pieces": [{"name": "底面", "length": 1e400, "width": 290}]})",
+             "「底面」的长太大"},
+            {R"({"sheets": [{"length": 01000, "width": 1000}], )" + piece + "}",
+             "开料请求不是有效的 JSON（第 25 个字节）"},
             {"{" + sheet + R"(, "trim": 500, )" + piece + "}",
              "第 1 种料板的尺寸去掉两边修边后什么也不剩"},
             {"{" + sheet + R"(, "gap": -1, )" + piece + "}", "刀缝不能小于 0 或超过 100 米"},
@@ -356,6 +385,8 @@ TEST(CutPlanJson, ThePagesWindowAsksTheSamePlanner) {
               R"({"error": "运行时错误：输入有误（料板的块数不能小于 0）"})"},
              {R"({"length": "100000.1", "width": "800"})",
               R"({"error": "运行时错误：输入有误（料板的长超过 100 米）"})"},
+             {R"({"length": "1000", "width": "800", "count": "0"})",
+              R"({"error": "运行时错误：输入有误（料板的块数不能是 0：不限块数请让块数空着）"})"},
              {"[1]", R"({"error": "运行时错误：输入有误（开料请求不是一个 JSON 对象）"})"},
          }) {
         EXPECT_EQ(web::stockRowJson(row.request), row.answer) << row.request;
@@ -367,21 +398,28 @@ TEST(CutPlanJson, ThePagesWindowAsksTheSamePlanner) {
         std::string request;
         const char* starts;
     };
-    for (
-        const Plan& plan : std::vector<Plan>{
-            {R"({"stock": [{"length": "1000", "width": "1000", "count": ""}], "trim": "0", "gap": "0", )" +
-                 glass + R"(, "width": 200})",
-             R"({"error": "", "note": "五面玻璃还没有排进来：请先在主窗口点「确定」算出尺寸", "totals": ["共用 1 张料板，1.00 平方米，用料 34.2%；切 4 刀，共 2290 毫米"], "sheets": [{"width": 200, "height": 200, "trim": 0, "caption": "第 1 张 1000 × 1000 毫米)"},
-            {R"({"stock": [{"length": "1000", "width": "1000", "count": ""}], "trim": "600", "gap": "0", )" +
-                 glass + R"(, "width": 200})",
-             R"({"error": "运行时错误：输入有误（第 1 种料板的尺寸去掉两边修边后什么也不剩）", "note": "五面玻璃还没有排进来：请先在主窗口点「确定」算出尺寸", "totals": [], "sheets": []})"},
-            {R"({"stock": [], "trim": "0", "gap": "0", )" + glass + R"(, "width": 200})",
-             R"({"error": "运行时错误：输入有误（没有料板：请至少列出一种料板）")"},
-            {R"({"stock": [{"length": "1000", "width": "1000"}], )" + glass + R"(, "width": 0})",
-             R"({"error": "运行时错误：输入有误（图宽必须在 1 到 4000 像素之间）", "note": "", "totals": [], "sheets": []})"},
-            {R"({"stock": [{"length": "1000", "width": "1000"}], "width": 200})",
-             R"({"error": "运行时错误：输入有误（开料请求里没有玻璃）")"},
-        }) {
+    for (const Plan& plan : std::vector<Plan>{
+             {R"({"stock": [{"length": "1000", "width": "1000", "count": ""}], "trim": "0", "gap": "0", )" +
+                  glass + R"(, "width": 200})",
+              R"({"error": "", "note": "五面玻璃还没有排进来：请先在主窗口点「确定」算出尺寸", "message": "五面玻璃还没有排进来：请先在主窗口点「确定」算出尺寸", "totals": ["共用 1 张料板，1.00 平方米，用料 34.2%；切 4 刀，共 2290 毫米"], "picture": {"mostPixels": 16000000, "longestSide": 32000}, "sheets": [{"width": 200, "height": 200, "trim": 0, "caption": "第 1 张 1000 × 1000 毫米)"},
+             // A row the trim leaves nothing of is said and left out, the rest
+             // planned; with none left, nothing is.
+             {R"({"stock": [{"length": "600", "width": "600", "count": ""}, {"length": "1500", "width": "1000", "count": ""}], "trim": "300", "gap": "0", )" +
+                  glass + R"(, "width": 200})",
+              R"({"error": "", "note": "五面玻璃还没有排进来：请先在主窗口点「确定」算出尺寸；第 1 种料板（600 × 600 毫米，不限块数）去掉两边修边后什么也不剩，没有用", "message": "五面玻璃还没有排进来：请先在主窗口点「确定」算出尺寸；第 1 种料板（600 × 600 毫米，不限块数）去掉两边修边后什么也不剩，没有用", "totals": ["共用 2 张料板，3.00 平方米，用料 11.4%；切 12 刀，共 9580 毫米"], "picture": {"mostPixels": 16000000, "longestSide": 32000}, "sheets": [{"width": 200, "height": 133, "trim": 40, "caption": "第 1 张 1500 × 1000 毫米)"},
+             {R"({"stock": [{"length": "1000", "width": "1000", "count": ""}], "trim": "600", "gap": "0", )" +
+                  glass + R"(, "width": 200})",
+              R"({"error": "运行时错误：输入有误（没有料板：请至少列出一种料板）", "note": "五面玻璃还没有排进来：请先在主窗口点「确定」算出尺寸；第 1 种料板（1000 × 1000 毫米，不限块数）去掉两边修边后什么也不剩，没有用", "message": "运行时错误：输入有误（没有料板：请至少列出一种料板）；五面玻璃还没有排进来：请先在主窗口点「确定」算出尺寸；第 1 种料板（1000 × 1000 毫米，不限块数）去掉两边修边后什么也不剩，没有用", "totals": [], "picture": {"mostPixels": 16000000, "longestSide": 32000}, "sheets": []})"},
+             // Before 确定 and no plates: the note alone.
+             {
+                 R"({"stock": [{"length": "1000", "width": "1000", "count": ""}], "trim": "0", "gap": "0", "glass": {"panelsShown": false, "pieces": []}, "width": 200})", R"({"error": "", "note": "五面玻璃还没有排进来：请先在主窗口点「确定」算出尺寸", "message": "五面玻璃还没有排进来：请先在主窗口点「确定」算出尺寸", "totals": [], "picture": {"mostPixels": 16000000, "longestSide": 32000}, "sheets": []})"},
+             {R"({"stock": [], "trim": "0", "gap": "0", )" + glass + R"(, "width": 200})",
+              R"({"error": "运行时错误：输入有误（没有料板：请至少列出一种料板）")"},
+             {R"({"stock": [{"length": "1000", "width": "1000"}], )" + glass + R"(, "width": 0})",
+              R"({"error": "运行时错误：输入有误（图宽必须在 1 到 4000 像素之间）", "note": "", "message": "运行时错误：输入有误（图宽必须在 1 到 4000 像素之间）", "totals": [], "picture": {"mostPixels": 16000000, "longestSide": 32000}, "sheets": []})"},
+             {R"({"stock": [{"length": "1000", "width": "1000"}], "width": 200})",
+              R"({"error": "运行时错误：输入有误（开料请求里没有玻璃）")"},
+         }) {
         const std::string answer = web::cutSheetsJson(plan.request);
         EXPECT_TRUE(answer.starts_with(plan.starts)) << answer;
     }

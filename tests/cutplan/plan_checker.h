@@ -11,10 +11,14 @@
 // A check of a cut plan that knows nothing of how it was made: every piece
 // asked for is on a sheet once at its size (either way round) or listed as
 // unplaced with a reason; every sheet is a listed stock sheet, no more of
-// each than listed; everything on a sheet lies inside it less its trim, a
-// gap apart; and each sheet comes apart into its pieces and offcuts by cuts
-// that each run right across the glass they divide. Returns what is wrong,
-// empty when nothing is.
+// each size than the rows of that size list; everything on a sheet lies
+// inside it less its trim, a gap apart; each sheet comes apart into its
+// pieces and offcuts by cuts that each run right across the glass they
+// divide; and the pieces, the offcuts and the cuts account for the glass:
+// with no gap they cover it, each cut between two of them, so that the cuts
+// are one fewer than they are (and four for the trim) and as long as the
+// edges they share; with a gap, the glass the cuts take is at most a gap
+// along each. Returns what is wrong, empty when nothing is.
 namespace testing_support {
 
 using cutplan::Tenths;
@@ -48,6 +52,50 @@ inline bool separable(std::vector<Box> boxes, Tenths gap) {
     return false;
 }
 
+// What is wrong with the cuts of SHEET, whose pieces and offcuts are BOXES:
+// their number and length, and the glass they leave.
+inline std::string checkCuts(const cutplan::Request& request, const cutplan::SheetPlan& sheet,
+                             const std::vector<Box>& boxes) {
+    const Tenths trim = request.trim;
+    const Tenths gap = request.gap;
+    const Tenths length = sheet.length - 2 * trim;
+    const Tenths width = sheet.width - 2 * trim;
+    const int trimCuts = trim > 0 ? 4 : 0;
+    const Tenths trimLength = trim > 0 ? 2 * sheet.length + 2 * width : 0;
+    Tenths area = 0;
+    Tenths edges = 0;  // half the edges of every box
+    for (const Box& box : boxes) {
+        area += (box.x1 - box.x0) * (box.y1 - box.y0);
+        edges += box.x1 - box.x0 + box.y1 - box.y0;
+    }
+    const auto cuts = static_cast<Tenths>(boxes.size()) - 1 + trimCuts;
+    if (gap == 0) {
+        if (area != length * width) {
+            return "the pieces and offcuts do not cover the glass";
+        }
+        if (sheet.cuts != cuts) {
+            return std::to_string(sheet.cuts) + " cuts where " + std::to_string(cuts) +
+                   " divide the glass";
+        }
+        // Every cut runs along edges two boxes share, each edge cut once.
+        const Tenths shared = edges - (length + width) + trimLength;
+        if (sheet.cutLength != shared) {
+            return "cuts " + std::to_string(sheet.cutLength) + " long where the edges shared are " +
+                   std::to_string(shared);
+        }
+        return "";
+    }
+    if (sheet.cuts < cuts) {
+        return std::to_string(sheet.cuts) + " cuts cannot divide the glass into " +
+               std::to_string(boxes.size());
+    }
+    if (sheet.cutLength < trimLength ||
+        area + gap * (sheet.cutLength - trimLength) < length * width) {
+        return "the pieces, offcuts and cuts leave glass unaccounted for";
+    }
+    return "";
+}
+
 inline std::string checkPlan(const cutplan::Request& request, const cutplan::Plan& plan) {
     using Key = std::tuple<std::string, Tenths, Tenths>;  // name, shorter, longer side
     const auto key = [](const std::string& name, Tenths a, Tenths b) {
@@ -57,21 +105,24 @@ inline std::string checkPlan(const cutplan::Request& request, const cutplan::Pla
     for (const cutplan::Piece& piece : request.pieces) {
         owed[key(piece.name, piece.length, piece.width)] += piece.count;
     }
-    std::vector<int> sheetsOf(request.sheets.size(), 0);
+    // The sheets each size may have: the rows of that size together, any of
+    // them as many as needed (-1).
+    std::map<std::pair<Tenths, Tenths>, long> allowed;
+    for (const cutplan::StockSheet& stock : request.sheets) {
+        long& count = allowed[{stock.length, stock.width}];
+        count = count < 0 || stock.count == 0 ? -1 : count + stock.count;
+    }
     for (std::size_t s = 0; s < plan.sheets.size(); ++s) {
         const cutplan::SheetPlan& sheet = plan.sheets[s];
         const std::string where = "sheet " + std::to_string(s + 1) + ": ";
-        std::size_t stock = 0;
-        while (stock < request.sheets.size() && (request.sheets[stock].length != sheet.length ||
-                                                 request.sheets[stock].width != sheet.width)) {
-            ++stock;
-        }
-        if (stock == request.sheets.size()) {
+        const auto rows = allowed.find({sheet.length, sheet.width});
+        if (rows == allowed.end()) {
             return where + "no such stock sheet";
         }
-        if (++sheetsOf[stock] > request.sheets[stock].count && request.sheets[stock].count > 0) {
-            return where + "more sheets of its stock than listed";
+        if (rows->second == 0) {
+            return where + "more sheets of its size than listed";
         }
+        rows->second -= rows->second > 0 ? 1 : 0;
         std::vector<Box> boxes;
         for (const auto* rects : {&sheet.pieces, &sheet.offcuts}) {
             for (const cutplan::Placed& rect : *rects) {
@@ -97,6 +148,9 @@ inline std::string checkPlan(const cutplan::Request& request, const cutplan::Pla
         }
         if (!separable(boxes, request.gap)) {
             return where + "no edge-to-edge cuts take it apart";
+        }
+        if (const std::string fault = checkCuts(request, sheet, boxes); !fault.empty()) {
+            return where + fault;
         }
     }
     for (const cutplan::Unplaced& piece : plan.unplaced) {

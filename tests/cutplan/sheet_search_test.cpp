@@ -95,7 +95,7 @@ TEST(ExactFill, FindsACuttingWhereOneExists) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::int64_t work = 0;
+        Work work(1'000'000'000);
         const std::optional<Fill> fill = exactFill(c.length, c.width, c.gap, c.kinds, work);
         ASSERT_EQ(fill.has_value(), c.fits);
         if (!fill) {
@@ -140,7 +140,8 @@ TEST(SaveSheets, EmptiesASheetWhereThePiecesAllowIt) {
             laid.sheets.push_back({0, fill});
         }
         const std::size_t before = laid.sheets.size();
-        EXPECT_EQ(saveSheets(request, kinds, laid, kWork), c.saved);
+        Work work(16'000'000);
+        EXPECT_EQ(saveSheets(request, kinds, laid, work), c.saved);
         ASSERT_EQ(laid.sheets.size(), before - static_cast<std::size_t>(c.saved));
         EXPECT_EQ(laid.stockArea, static_cast<Tenths>(laid.sheets.size()) * 1000 * 1000);
         EXPECT_EQ(faultIn(laid.sheets, 1000, 1000, 0, kinds), "");

@@ -128,27 +128,34 @@ check "quietly keeps a failed command's whole output in the file it names" \
     quietly_keeps_the_whole_output
 
 # --- a pass of scripts/test fails the run when its check fails, a function's
-# check included, and goes on when it passes
+# check included, and goes on when it passes: the real clang-format with the
+# project's rules on a file badly and well formatted, and one that fails
+# without a word
 formatting_run() {
     local folder=$work/formatting-$1 status=0
     rm -rf "$folder" && mkdir -p "$folder/build" "$folder/bin"
-    printf '#!/bin/sh\n%s\n' "$2" > "$folder/bin/clang-format"
-    chmod +x "$folder/bin/clang-format"
-    printf 'int main() { return 0; }\n' > "$folder/good.cpp"
+    if [ -n "$2" ]; then
+        printf '#!/bin/sh\n%s\n' "$2" > "$folder/bin/clang-format"
+        chmod +x "$folder/bin/clang-format"
+    fi
+    cp "$root/.clang-format" "$folder/.clang-format"
+    printf '%b' "$3" > "$folder/good.cpp"
     git -C "$folder" init -q && git -C "$folder" add good.cpp
     (cd "$folder" && PATH=$folder/bin:$PATH bash -c 'source "$0/lib.sh"; source "$0/passes.sh"
         skip_list=build/skipped.txt figures=()
         pass "Formatting" check_formatting; echo "the run went on"' "$root/shell") \
         > "$folder/out" 2>&1 || status=$?
     cat "$folder/out"
-    [ "$3" = went-on ] && [ $status = 0 ] && grep -q "the run went on" "$folder/out" && return 0
-    [ "$3" = failed ] && [ $status != 0 ] && ! grep -q "the run went on" "$folder/out" &&
-        grep -q "FAIL: Formatting failed" "$folder/out"
+    [ "$4" = went-on ] && [ $status = 0 ] && grep -q "the run went on" "$folder/out" && return 0
+    [ "$4" = failed ] && [ $status != 0 ] && ! grep -q "the run went on" "$folder/out" &&
+        grep -q "FAIL: Formatting failed" "$folder/out" && grep -q "$5" "$folder/out"
 }
-check "a clang-format that fails fails the run" formatting_run broken 'exit 1' failed
-check "a file clang-format finds badly formatted fails the run" formatting_run badly \
-    'echo "good.cpp:1:1: error: code should be clang-formatted" >&2; exit 1' failed
-check "a clean formatting pass lets the run go on" formatting_run clean 'exit 0' went-on
+check "a clang-format that fails without a word fails the run" formatting_run broken 'exit 1' \
+    'int main() { return 0; }\n' failed 'FAIL: Formatting failed'
+check "a file clang-format finds badly formatted fails the run" formatting_run badly '' \
+    'int  main( ){return 0;}\n' failed 'good.cpp:1:.*clang-format'
+check "a clean formatting pass lets the run go on" formatting_run clean '' \
+    'int main() {\n    return 0;\n}\n' went-on
 
 # --- a Qt asked for while it is built beside is waited for, never built twice
 qt_asked_for_while_building_is_waited_for() {

@@ -14,16 +14,17 @@ namespace model {
 namespace {
 
 // The estimate's glass on the stock as typed: what is wrong with the stock is
-// said naming it; the panels wait for "确定", said in a note; the totals and
-// the pieces no sheet takes are lines to show.
+// said naming it; the panels wait for "确定", said in a note (alone, where
+// nothing else is to cut yet), as is a row the trim leaves nothing of; the
+// totals and the pieces no sheet takes are lines to show.
 TEST(CutPlanModel, PlansTheEstimateOnTheStockAsTyped) {
     struct Case {
         const char* what;
         std::vector<std::pair<std::string, std::string>> steps;  // a field and its text, or click
-        CutPlanModel::StockRow stock;
+        std::vector<CutPlanModel::StockRow> stock;
         std::string trim;
         std::string error;
-        bool note;
+        std::string note;                 // its start
         std::vector<std::string> totals;  // each the start of a line
     };
     std::vector<std::pair<std::string, std::string>> worked;
@@ -33,43 +34,72 @@ TEST(CutPlanModel, PlansTheEstimateOnTheStockAsTyped) {
     }
     const std::vector<std::pair<std::string, std::string>> long_plate = {
         {"T_FU(0)", "400"}, {"T_FU(1)", "10"}, {"click", "Command1"}};
+    // A side typed in digits alone, past any count of tenths of a millimetre.
+    const std::vector<std::pair<std::string, std::string>> endless = {
+        {"T_Main(0)", "100000000000000000"},
+        {"T_Main(1)", "30"},
+        {"T_Main(2)", "40"},
+        {"click", "Command2"}};
+    const std::string before = "五面玻璃还没有排进来";
     for (const Case& c : std::vector<Case>{
              {"the worked example",
               worked,
-              {"3660", "2440", ""},
+              {{"3660", "2440", ""}},
               "0",
               "",
-              false,
+              "",
               {"共用 1 张料板，8.93 平方米，用料 10.6%；切 "}},
              {"plates before 确定, one longer than the sheet",
               long_plate,
-              {"3660", "2440", "1"},
+              {{"3660", "2440", "1"}},
               "0",
               "",
-              true,
+              before,
               {"共用 0 张料板，0.00 平方米，用料 0.0%；切 0 刀，共 0 毫米",
                "排不下：长400  *  宽  10   *  1块，4000 × 100 毫米 1 "
                "块（比每种料板（去掉修边）都大）"}},
+             {"nothing to cut before 确定", {}, {{"3660", "2440", ""}}, "0", "", before, {}},
              {"a stock length that is no number",
               worked,
-              {"36x0", "2440", ""},
+              {{"36x0", "2440", ""}},
               "0",
               "运行时错误：输入有误（第 1 种料板的长不是数）",
-              false,
+              "",
               {}},
              {"a stock count that is no whole number",
               worked,
-              {"3660", "2440", "1.5"},
+              {{"3660", "2440", "1.5"}},
               "0",
               "运行时错误：输入有误（第 1 种料板的块数必须是整数）",
-              false,
+              "",
+              {}},
+             {"a stock count of 0",
+              worked,
+              {{"3660", "2440", "0"}},
+              "0",
+              "运行时错误：输入有误（第 1 种料板的块数不能是 0：不限块数请让块数空着）",
+              "",
               {}},
              {"a trim finer than a tenth",
               worked,
-              {"3660", "2440", ""},
+              {{"3660", "2440", ""}},
               "1.25",
               "运行时错误：输入有误（修边最多精确到 0.1 毫米）",
-              false,
+              "",
+              {}},
+             {"a row the trim leaves nothing of",
+              worked,
+              {{"3660", "2440", ""}, {"200", "900", "2"}},
+              "100",
+              "",
+              "第 2 种料板（200 × 900 毫米，2 块）去掉两边修边后什么也不剩，没有用",
+              {"共用 1 张料板，8.93 平方米"}},
+             {"a tank side past any count of tenths",
+              endless,
+              {{"3660", "2440", ""}},
+              "0",
+              "运行时错误：输入有误（「前后长面」的长超过 100 米）",
+              "",
               {}},
          }) {
         SCOPED_TRACE(c.what);
@@ -78,11 +108,12 @@ TEST(CutPlanModel, PlansTheEstimateOnTheStockAsTyped) {
             control == "click" ? (void)form.click(text) : (void)form.setField(control, text);
         }
         CutPlanModel window;
-        window.stock = {c.stock};
+        window.stock = c.stock;
         window.trim = c.trim;
         const CutPlanModel::Result result = window.plan(form.cutPieces());
         EXPECT_EQ(result.error, c.error);
-        EXPECT_EQ(!result.note.empty(), c.note);
+        EXPECT_TRUE(result.note.starts_with(c.note) && result.note.empty() == c.note.empty())
+            << result.note;
         ASSERT_EQ(result.totals.size(), c.totals.size());
         for (std::size_t i = 0; i < c.totals.size(); ++i) {
             EXPECT_TRUE(result.totals[i].starts_with(c.totals[i])) << result.totals[i];

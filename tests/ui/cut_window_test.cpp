@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include "estimate/run_time_error.h"
 #include "model/form1_model.h"
@@ -170,6 +171,8 @@ void CutWindowTest::theStockListIsPlannedAsTyped() {
          {Row{"", "800", "", "运行时错误：输入有误（料板的长不是数）"},
           Row{"1000", "0", "", "运行时错误：输入有误（料板的宽必须大于 0）"},
           Row{"1000", "800", "1.5", "运行时错误：输入有误（料板的块数必须是整数）"},
+          Row{"1000", "800", "0",
+              "运行时错误：输入有误（料板的块数不能是 0：不限块数请让块数空着）"},
           Row{"1000", "800", "1", ""}}) {
         window.T_Len->setText(row.length);
         window.T_Wid->setText(row.width);
@@ -192,16 +195,26 @@ void CutWindowTest::theStockListIsPlannedAsTyped() {
     // One sheet of 1000 x 800 holds less than the glass: the rest is listed.
     QVERIFY(window.LabTotal->text().contains("列出的料板已经用完"));
 
+    // A trim that leaves nothing of the only row: it is named, and nothing is
+    // planned or printed.
     window.T_Trim->setText("400");
     emit window.T_Trim->editingFinished();
-    QCOMPARE(window.LabNote->text(),
-             QString("运行时错误：输入有误（第 1 种料板的尺寸去掉两边修边后什么也不剩）"));
+    QCOMPARE(
+        window.LabNote->text(),
+        QString("运行时错误：输入有误（没有料板：请至少列出一种料板）；第 1 种料板（1000 × 800 "
+                "毫米，1 块）去掉两边修边后什么也不剩，没有用"));
     QVERIFY(!window.Command1->isEnabled());
 }
 
-// Before 确定 the panels are not in the plan yet, and a line says so. 打印
-// prints a page a sheet; without a printer it is the printer error.
+// Before 确定 the panels are not in the plan yet, and a line says so (and
+// nothing else, where no plate is listed either). 打印 prints a page a
+// sheet; without a printer it is the printer error.
 void CutWindowTest::printingFromTheWindow() {
+    ui::FrmCut nothing(model::CutPieces{}, {}, nullptr);
+    QCOMPARE(nothing.LabNote->text(),
+             QString("五面玻璃还没有排进来：请先在主窗口点「确定」算出尺寸"));
+    QVERIFY(!nothing.Command1->isEnabled());
+
     DeviceScript script;
     ui::FrmCut window(
         workedExample(false),
@@ -216,18 +229,30 @@ void CutWindowTest::printingFromTheWindow() {
 }
 
 // Ctrl+Shift+C copies every sheet and the totals as one picture, wherever
-// the focus is.
+// the focus is; a plan of many sheets as one no larger than a phone's
+// browser could make, all of it.
 void CutWindowTest::theDrawingCopiesAsAPicture() {
-    ui::FrmCut window(workedExample(true), {}, nullptr);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QApplication::clipboard()->clear();
-    QTest::keyClick(window.T_Gap, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    const QImage picture = QApplication::clipboard()->image();
-    QVERIFY(!picture.isNull());
-    // A sheet of 3660 x 2440 drawn 720 pixels wide, its caption, the totals.
-    QVERIFY2(picture.width() >= 720 && picture.height() > 480 + 40,
-             qPrintable(QString("%1 x %2").arg(picture.width()).arg(picture.height())));
+    model::CutPieces many;
+    many.panelsShown = true;
+    many.pieces.push_back({"大板", 36590, 24390, 300});
+    for (const auto& [glass, wide, tall] :
+         {std::tuple{workedExample(true), 720, 480 + 40}, std::tuple{many, 0, 0}}) {
+        ui::FrmCut window(glass, {}, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::clipboard()->clear();
+        QTest::keyClick(window.T_Gap, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        const QImage picture = QApplication::clipboard()->image();
+        QVERIFY(!picture.isNull());
+        const QString size = QString("%1 x %2").arg(picture.width()).arg(picture.height());
+        // A sheet of 3660 x 2440 drawn 720 pixels wide, its caption, the totals.
+        QVERIFY2(picture.width() >= wide && picture.height() > tall, qPrintable(size));
+        QVERIFY2(picture.height() <= cutplan::kLongestPictureSide &&
+                     double(picture.width()) * picture.height() <= cutplan::kMostPicturePixels,
+                 qPrintable(size));
+        // The last sheet is in it: 300 sheets of 480 pixels, scaled down.
+        QVERIFY2(glass.pieces.size() != 1 || picture.height() > 30000, qPrintable(size));
+    }
 }
 
 QTEST_MAIN(CutWindowTest)

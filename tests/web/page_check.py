@@ -146,6 +146,56 @@ def check_cut_stock_kept(page):
     print("开料图: the stock list and the gap kept for the next visit, none in the address")
 
 
+# 开料图's glass: a long plan (3,000 pieces of distinct sizes), and the totals
+# of its dialog and whether it is still planning.
+LONG_GLASS = """cutGlass = {panelsShown: true, pieces: Array.from({length: 3000},
+    (_, i) => ({name: `板${i}`, length: 100 + i / 10, width: 50 + (i * 37) % 1000, count: 1}))};"""
+CUT_STATE = """return [document.querySelector('[data-control="FrmCut.LabTotal"]').textContent,
+    document.querySelector('[data-control="FrmCut"]').hasAttribute('aria-busy'),
+    document.querySelector('[data-control="FrmCut.LabNote"]').textContent]"""
+
+
+def check_cut_plan_beside(page):
+    """开料图 before 确定 says what to do, and nothing else; a count of 0 is
+    refused; a plan is worked out beside the page: a long one says "正在排料……"
+    while the fields take what is typed, and a newer plan replaces it, the
+    older answer never shown."""
+    page.open()
+    page.control("Com_Cut").click()
+    page.cut_plan_drawn()
+    if page.message() is not None or page.js(CUT_STATE)[2] != "五面玻璃还没有排进来：请先在主窗口点「确定」算出尺寸":
+        fail(f"before 确定 开料图 shows {page.js(CUT_STATE)}")
+    page.type("FrmCut.T_Len", "1000")
+    page.type("FrmCut.T_Wid", "800")
+    page.type("FrmCut.T_Num", "0")
+    page.control("FrmCut.Com_Add").click()
+    told = page.message()
+    if told != "运行时错误：输入有误（料板的块数不能是 0：不限块数请让块数空着）":
+        fail(f"a stock count of 0: the box says {told}")
+    page.js(LONG_GLASS)
+    gap = page.control("FrmCut.T_Gap")
+    page.type("FrmCut.T_Gap", "1")
+    gap.send_keys(Keys.TAB)
+    wait_until(10, lambda: page.js(CUT_STATE)[0] == "正在排料……", "a long plan did not say 正在排料……")
+    page.control("FrmCut.T_Len").send_keys("25")
+    if page.control("FrmCut.T_Len").get_attribute("value") != "100025" or not page.js(CUT_STATE)[1]:
+        fail("while a plan ran, the field did not take what was typed at once")
+    # A small plan asked for now replaces the long one.
+    page.js("cutGlass = {panelsShown: true, pieces: [{name: '底面', length: 590, width: 290, count: 1}]};")
+    page.type("FrmCut.T_Gap", "2")
+    gap.send_keys(Keys.TAB)
+    wait_until(10, lambda: not page.js(CUT_STATE)[1], "the small plan did not replace the long one")
+    shown = page.js(CUT_STATE)[0]
+    if not shown.startswith("共用 1 张料板"):
+        fail(f"the small plan's totals are {shown}")
+    # No plan is left running whose answer could come after it.
+    if not page.js("return planner === null || planner.settle === null"):
+        fail("the long plan is still worked out after the small one was shown")
+    page.js("localStorage.clear()")
+    print("开料图: the note before 确定, a count of 0 refused, 正在排料…… while a plan runs beside "
+          "the page, the fields answering, a newer plan shown in place of an older one")
+
+
 def check_phone_width(page, driver):
     for width in (360, 390):
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {**PHONE, "width": width})
@@ -281,6 +331,7 @@ def main():
             check_report_leaves(page, driver, steps, args.work)
             check_audit(page, args.axe)
             check_cut_stock_kept(page)
+            check_cut_plan_beside(page)
             check_new_version(page, site)
             check_offline(page, driver, httpd, steps, native)
     finally:

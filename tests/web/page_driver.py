@@ -130,10 +130,13 @@ class Page:
         return lines
 
     def cut_plan_drawn(self):
-        """Waits for the cut plan 开料图 to open with its picture drawn (or a
-        line that says why there is none)."""
+        """Waits for the cut plan 开料图 to open and its plan, worked out
+        beside the page, to be shown (its picture, or a line that says why
+        there is none)."""
         wait_until(20, lambda: self.is_open("FrmCut") and self.js(
-            """return Boolean(document.querySelector('[data-control="FrmCut.Picture1"]').src ||
+            """const dialog = document.querySelector('[data-control="FrmCut"]');
+            return !dialog.hasAttribute('aria-busy') && Boolean(
+                document.querySelector('[data-control="FrmCut.Picture1"]').src ||
                 document.querySelector('[data-control="FrmCut.LabNote"]').textContent)"""),
                    "the cut plan did not open")
 

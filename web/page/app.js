@@ -18,22 +18,15 @@ class EngineFailure extends Error {}
 // (the layout's "messages").
 let messages = {failed: '', outOfMemory: ''};
 
-// One request to a module of the page (the engine, the code encoder), answered
-// in JSON by its quillmere_call. The request goes as UTF-8 bytes with their
-// length: a pasted NUL stays in the field's text. What the page allocates is
-// freed whatever happens.
+// One request to a module of the page (bridge.js); what the module could not
+// answer is the failure the box shows.
 function ask(module, request) {
-  const length = module.lengthBytesUTF8(request);
-  const buffer = module._malloc(length + 1);
-  if (!buffer) {
+  return answered(callModule(module, request));
+}
+
+function answered(answer) {
+  if (answer === undefined) {
     throw new EngineFailure(messages.outOfMemory);
-  }
-  let answer;
-  try {
-    module.stringToUTF8(request, buffer, length + 1);
-    answer = JSON.parse(module.UTF8ToString(module._quillmere_call(buffer, length)));
-  } finally {
-    module._free(buffer);
   }
   if (answer && answer.failure) {
     throw new EngineFailure(answer.failure);

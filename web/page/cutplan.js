@@ -1,16 +1,77 @@
 // The cut plan (开料图): the estimate's glass on the shop's stock sheets,
 // planned by the cut planner, a module of its own (cuts.js) loaded the first
-// time 开料图 opens. The stock list, the trim and the gap are kept on the
-// phone between visits, never in the estimate's address; the sheets are
-// drawn, as the engine lays them out, into one picture to long-press.
+// time 开料图 opens: the page asks it of a stock row's line, and its worker
+// (cutworker.js) works the plans out beside the page, so that the fields
+// answer at once while a plan takes its time. The stock list, the trim and
+// the gap are kept on the phone between visits, never in the estimate's
+// address; the sheets are drawn, as the engine lays them out, into one
+// picture to long-press.
 'use strict';
 
 const STOCK_KEY = 'quillmere.cutStock';
+const UNAVAILABLE = '开料图的排料程序没有载入（第一次要联网）';
+// What the totals say while a plan is worked out, once it takes longer than
+// a quick one would.
+const PLANNING = '正在排料……';
+const PLANNING_SAID_AFTER = 300;
 let cutGlass = null;
 let cutStock = null;
 
 function cutModule() {
-  return loadModule('cuts.js', () => QuillmereCuts(), '开料图的排料程序没有载入（第一次要联网）');
+  return loadModule('cuts.js', () => QuillmereCuts(), UNAVAILABLE);
+}
+
+// The worker and the plan it works out ({worker, settle}); a plan asked for
+// while another is worked out ends that worker (the older plan's answer, never
+// shown, is null) and starts another.
+let planner = null;
+// The number of the newest plan asked for: only its answer is shown.
+let planned = 0;
+
+function stopPlanning() {
+  if (planner && planner.settle) {
+    planner.worker.terminate();
+    planner.settle(null);
+    planner = null;
+  }
+}
+
+function planBeside(request) {
+  stopPlanning();
+  if (!planner) {
+    planner = {worker: new Worker('cutworker.js'), settle: null};
+  }
+  const mine = planner;
+  return new Promise((done, failed) => {
+    const finish = (error, answer) => {
+      mine.settle = null;
+      if (error) {
+        // A worker that failed is not asked again.
+        mine.worker.terminate();
+        planner = planner === mine ? null : planner;
+        failed(error);
+      } else {
+        done(answer);
+      }
+    };
+    mine.settle = (answer) => finish(null, answer);
+    mine.worker.onmessage = (event) => {
+      if (event.data.unavailable) {
+        finish(new EngineFailure(UNAVAILABLE));
+        return;
+      }
+      try {
+        finish(null, answered(event.data.answer));
+      } catch (error) {
+        finish(error);
+      }
+    };
+    mine.worker.onerror = (event) => {
+      event.preventDefault();
+      finish(new EngineFailure(event.message ? messages.failed + event.message : UNAVAILABLE));
+    };
+    mine.worker.postMessage(request);
+  });
 }
 
 // The stock as the phone kept it, or one sheet of 3660 x 2440 as many as needed.
@@ -43,7 +104,7 @@ async function openCutPlan(glass) {
   byControl('FrmCut.List1').replaceChildren(...cutStock.stock.map((row) => stockItem(module, row)));
   chooseStock(null);
   byControl('FrmCut').showModal();
-  replan(module);
+  await replan();
 }
 
 // A row's line in the list, as the planner words it.
@@ -57,20 +118,45 @@ function chooseStock(li) {
   markChosen(byControl('FrmCut.List1'), li, byControl('FrmCut.Com_Del'));
 }
 
-// Plans the glass again on the stock, trim and gap as they stand, and shows it.
-function replan(module) {
+// Plans the glass again on the stock, trim and gap as they stand, and shows
+// it once planned, unless a newer plan was asked for meanwhile.
+async function replan() {
   cutStock.trim = byControl('FrmCut.T_Trim').value;
   cutStock.gap = byControl('FrmCut.T_Gap').value;
   keepStock();
+  const mine = ++planned;
+  const dialog = byControl('FrmCut');
   const picture = byControl('FrmCut.Picture1');
+  const totals = byControl('FrmCut.LabTotal');
   // As wide as the window copies and prints it: the picture shrinks to the
   // screen, and a long-press saves it whole, every label readable.
   const width = 720;
-  const answer = ask(module, `cutSheets\t${JSON.stringify({...cutStock, glass: cutGlass, width})}`);
-  byControl('FrmCut.LabNote').textContent = answer.error || answer.note;
-  byControl('FrmCut.LabTotal').textContent = answer.totals.join('\n');
+  dialog.setAttribute('aria-busy', 'true');
+  const slow = setTimeout(() => {
+    totals.textContent = PLANNING;
+    picture.hidden = true;
+  }, PLANNING_SAID_AFTER);
+  let answer;
+  try {
+    answer = await planBeside(`cutSheets\t${JSON.stringify({...cutStock, glass: cutGlass, width})}`);
+  } catch (error) {
+    if (mine === planned) {
+      totals.textContent = '';
+    }
+    throw error;
+  } finally {
+    clearTimeout(slow);
+    if (mine === planned) {
+      dialog.removeAttribute('aria-busy');
+    }
+  }
+  if (answer === null || mine !== planned) {
+    return;
+  }
+  byControl('FrmCut.LabNote').textContent = answer.message;
+  totals.textContent = answer.totals.join('\n');
   if (answer.sheets.length > 0) {
-    picture.src = sheetsCanvas(answer.sheets, answer.totals).toDataURL('image/png');
+    picture.src = sheetsCanvas(answer).toDataURL('image/png');
     picture.hidden = false;
   } else {
     picture.removeAttribute('src');
@@ -97,9 +183,9 @@ function hatch(context) {
 }
 
 // Every sheet below its caption and the totals below them, on white, at the
-// screen's own resolution.
-function sheetsCanvas(sheets, totals) {
-  const ratio = window.devicePixelRatio || 1;
+// screen's own resolution where the browser can make a picture that large
+// (the plan's PICTURE says how large), else as large as it can.
+function sheetsCanvas({sheets, totals, picture}) {
   const families = getComputedStyle(document.body).fontFamily;
   const line = 22;
   const margin = 8;
@@ -109,8 +195,12 @@ function sheetsCanvas(sheets, totals) {
   const wide = Math.max(...sheets.map((sheet) => sheet.width),
     ...[...sheets.map((sheet) => sheet.caption), ...totals].map((text) => context.measureText(text).width));
   const tall = sheets.reduce((sum, sheet) => sum + line + sheet.height + margin, margin) + line * totals.length;
-  canvas.width = Math.ceil((wide + 2 * margin) * ratio);
-  canvas.height = Math.ceil((tall + margin) * ratio);
+  const across = wide + 2 * margin;
+  const down = tall + margin;
+  const ratio = Math.min(window.devicePixelRatio || 1, Math.sqrt(picture.mostPixels / (across * down)),
+    picture.longestSide / across, picture.longestSide / down);
+  canvas.width = Math.max(1, Math.floor(across * ratio));
+  canvas.height = Math.max(1, Math.floor(down * ratio));
   context.scale(ratio, ratio);
   context.fillStyle = '#ffffff';
   context.fillRect(0, 0, wide + 2 * margin, tall + margin);
@@ -167,8 +257,13 @@ function wireCutPlan() {
     selectOnFocus(input);
   }
   for (const field of ['T_Trim', 'T_Gap']) {
-    byControl(`FrmCut.${field}`).addEventListener('change', () => guarded(async () => replan(await cutModule())));
+    byControl(`FrmCut.${field}`).addEventListener('change', () => guarded(replan));
   }
+  // A plan no one will see is not worked out to its end.
+  byControl('FrmCut').addEventListener('close', () => {
+    planned += 1;
+    stopPlanning();
+  });
   byControl('FrmCut.Com_Add').addEventListener('click', () => guarded(async () => {
     const module = await cutModule();
     const row = {length: byControl('FrmCut.T_Len').value, width: byControl('FrmCut.T_Wid').value,
@@ -181,7 +276,7 @@ function wireCutPlan() {
     }
     cutStock.stock.push(row);
     list.append(stockItem(module, row));
-    replan(module);
+    await replan();
   }));
   const remove = () => guarded(async () => {
     const chosen = list.querySelector('[aria-selected="true"]');
@@ -191,7 +286,7 @@ function wireCutPlan() {
     cutStock.stock.splice([...list.children].indexOf(chosen), 1);
     chosen.remove();
     chooseStock(null);
-    replan(await cutModule());
+    await replan();
   });
   byControl('FrmCut.Com_Del').addEventListener('click', remove);
   wireChoices(list, chooseStock, byControl('FrmCut.Com_Del'));
