@@ -34,6 +34,8 @@ constexpr std::int64_t kSearchShare = 30;
 constexpr std::int64_t kPatternShare = 85;
 constexpr std::int64_t kFewPatternShare = 50;
 constexpr long kFewPieces = 300;
+// The most sizes planned with the whole of the work.
+constexpr std::int64_t kFullWorkSizes = 1000;
 // The most pieces built into blocks before they are placed.
 constexpr long kMostJoined = 400;
 
@@ -150,8 +152,11 @@ void placeAll(const Request& request, std::vector<Kind>& kinds,
     // The first plan at once, then better ones while the work lasts; none
     // sought past one no plan can beat.
     // Past the work, only the quick fills finish what they began
-    // (quick_fill.h), bounded by the pieces themselves.
-    detail::Work work(steps);
+    // (quick_fill.h), bounded by the pieces themselves. Past a thousand sizes
+    // a step looks at ever more of them for ever less: the work falls with
+    // their number.
+    const auto sizes = static_cast<std::int64_t>(kinds.size());
+    detail::Work work(sizes <= kFullWorkSizes ? steps : steps / sizes * kFullWorkSizes);
     std::optional<detail::Laid> best{detail::Laid{}};
     {
         std::vector<Kind> left = kinds;
