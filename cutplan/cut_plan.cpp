@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <tuple>
 
 #include "cutplan/blocks.h"
@@ -149,33 +148,32 @@ void placeAll(const Request& request, std::vector<Kind>& kinds,
             variants.push_back(std::move(joined));
         }
     }
-    // The first plan at once, then better ones while the work lasts; none
-    // sought past one no plan can beat.
-    // Past the work, only the quick fills finish what they began
-    // (quick_fill.h), bounded by the pieces themselves. Past a thousand sizes
-    // a step looks at ever more of them for ever less: the work falls with
-    // their number.
+    // The first plan at once, then better ones while the work lasts, none
+    // sought past one no plan can beat. Past the work, only the quick fills
+    // finish what they began (quick_fill.h), bounded by the pieces
+    // themselves. Past a thousand sizes a step looks at ever more of them for
+    // ever less: the work falls with their number.
     const auto sizes = static_cast<std::int64_t>(kinds.size());
     detail::Work work(sizes <= kFullWorkSizes ? steps : steps / sizes * kFullWorkSizes);
-    std::optional<detail::Laid> best{detail::Laid{}};
+    detail::Laid best;
     {
         std::vector<Kind> left = kinds;
         std::vector<int> used(request.sheets.size(), 0);
-        detail::layQuickly(request, left, used, *best, work);
+        detail::layQuickly(request, left, used, best, work);
     }
     std::size_t chosen = 0;
     const Tenths floor = detail::leastStockArea(request, kinds);
     // Many copies of few sizes: patterns repeated, most of the work.
-    if (detail::suitsPatterns(kinds) && best->stockArea > floor) {
+    if (detail::suitsPatterns(kinds) && best.stockArea > floor) {
         const detail::Work::Share mine(
             work, work.left() * (pieces > kFewPieces ? kPatternShare : kFewPatternShare) / 100);
         detail::Laid laid = detail::planByPatterns(request, kinds, work);
-        if (detail::betterPlan(laid, *best)) {
+        if (detail::betterPlan(laid, best)) {
             best = std::move(laid);
         }
     }
     const std::int64_t search = work.left() * kSearchShare / 100;
-    for (std::size_t v = 0; v < variants.size() && best->stockArea > floor && !work.out(); ++v) {
+    for (std::size_t v = 0; v < variants.size() && best.stockArea > floor && !work.out(); ++v) {
         // The pieces as they are get the deep search and most of the work;
         // the blocks the rest, shared.
         const std::int64_t share = variants.size() == 1 ? search
@@ -184,16 +182,16 @@ void placeAll(const Request& request, std::vector<Kind>& kinds,
                                                   static_cast<std::int64_t>(variants.size() - 1);
         const detail::Work::Share mine(work, share);
         detail::Laid laid = detail::search(request, variants[v].kinds, work, v == 0, floor);
-        if (detail::betterPlan(laid, *best)) {
+        if (detail::betterPlan(laid, best)) {
             best = std::move(laid);
             chosen = v;
         }
     }
     // Then its sheets emptied onto the others where they can be.
-    if (best->stockArea > floor) {
-        detail::saveSheets(request, variants[chosen].kinds, *best, work);
+    if (best.stockArea > floor) {
+        detail::saveSheets(request, variants[chosen].kinds, best, work);
     }
-    for (const detail::Candidate& sheet : best->sheets) {
+    for (const detail::Candidate& sheet : best.sheets) {
         result.sheets.push_back(sheetPlan(sheet, variants[chosen], request, names, kinds));
     }
 }
