@@ -1,5 +1,7 @@
 #include "bench/cut_instances.h"
 
+#include "tests/cutplan/cut_apart.h"
+
 #include <algorithm>
 #include <array>
 
@@ -35,32 +37,6 @@ cutplan::Request oneStock(Tenths length, Tenths width) {
 void addPiece(cutplan::Request& request, Tenths length, Tenths width, int count = 1) {
     request.pieces.push_back(
         {"块" + std::to_string(request.pieces.size() + 1), length, width, count});
-}
-
-// Pieces made by cutting SHEETS sheets of LENGTH x WIDTH apart, each
-// rectangle across its longer side at a place drawn, until the pieces are
-// small enough.
-void cutApart(cutplan::Request& request, int sheets, Tenths length, Tenths width, Draw& draw) {
-    for (int sheet = 0; sheet < sheets; ++sheet) {
-        std::vector<std::array<Tenths, 2>> open = {{length, width}};
-        while (!open.empty()) {
-            const auto [l, w] = open.back();
-            open.pop_back();
-            const Tenths longer = std::max(l, w);
-            if (longer < 900 * kMm || (longer < 1800 * kMm && draw.between(0, 2) == 0)) {
-                addPiece(request, l, w);
-                continue;
-            }
-            const Tenths at = draw.between(200 * kMm, longer - 200 * kMm);
-            if (l >= w) {
-                open.push_back({at, w});
-                open.push_back({l - at, w});
-            } else {
-                open.push_back({l, at});
-                open.push_back({l, w - at});
-            }
-        }
-    }
 }
 
 }  // namespace
@@ -163,7 +139,8 @@ std::vector<Instance> largestRequests() {
         Instance cut{"pieces cut from " + std::to_string(sheets) + " sheets",
                      oneStock(3660 * kMm, 2440 * kMm)};
         Draw apart(static_cast<std::uint64_t>(sheets) * 31);
-        cutApart(cut.request, sheets, 3660 * kMm, 2440 * kMm, apart);
+        testing_support::cutApart(cut.request, sheets, 3660 * kMm, 2440 * kMm,
+                                  [&](Tenths below) { return apart.between(0, below - 1); });
         cut.name += " (" + std::to_string(cut.request.pieces.size()) + " pieces)";
         out.push_back(std::move(cut));
     }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "cutplan/cut_apart.h"
 #include "cutplan/plan_checker.h"
 #include "cutplan/strip_fill.h"
 #include "web/cut_plan_json.h"
@@ -199,29 +200,7 @@ TEST(CutPlan, PerfectPackingsMostlyComeBackOnTheirSheets) {
     for (int k = 1; k <= 3; ++k) {
         for (int round = 0; round < 4; ++round, ++cases) {
             Request request{{{mm(3660), mm(2440), 0}}, 0, 0, {}};
-            for (int sheet = 0; sheet < k; ++sheet) {
-                // Cut a sheet apart: each rectangle across its longer side, at
-                // a random place, until pieces are small enough.
-                std::vector<std::array<Tenths, 2>> open = {{mm(3660), mm(2440)}};
-                while (!open.empty()) {
-                    const auto [length, width] = open.back();
-                    open.pop_back();
-                    const Tenths longer = std::max(length, width);
-                    if (longer < mm(900) || (longer < mm(1800) && next(3) == 0)) {
-                        request.pieces.push_back(
-                            {"块" + std::to_string(request.pieces.size()), length, width, 1});
-                        continue;
-                    }
-                    const Tenths at = mm(200) + next(longer - 2 * mm(200));
-                    if (length >= width) {
-                        open.push_back({at, width});
-                        open.push_back({length - at, width});
-                    } else {
-                        open.push_back({length, at});
-                        open.push_back({length, width - at});
-                    }
-                }
-            }
+            testing_support::cutApart(request, k, mm(3660), mm(2440), next);
             const Plan made = plan(request);
             EXPECT_EQ(testing_support::checkPlan(request, made), "") << k << " sheets, " << round;
             found += made.sheets.size() == static_cast<std::size_t>(k) ? 1 : 0;
