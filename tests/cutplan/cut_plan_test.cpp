@@ -69,6 +69,12 @@ TEST(CutPlan, PlansAreSoundAndTakeTheStockTheyShould) {
          mm(1000) * mm(1000),
          0,
          ""},
+        // A trim of a tenth is four cuts all the same, which the checker counts.
+        {"four quarters inside a trim of a tenth",
+         {{{mm(1000), mm(1000), 0}}, 1, 0, {{"方块", mm(499.9), mm(499.9), 4}}},
+         mm(1000) * mm(1000),
+         0,
+         ""},
         {"two pieces a gap too wide for one sheet less its trim",
          {{{mm(1000), mm(500), 0}}, mm(5), mm(3), {{"板", mm(495), mm(490), 2}}},
          2 * mm(1000) * mm(500),

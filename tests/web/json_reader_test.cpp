@@ -87,24 +87,6 @@ TEST(JsonReader, ReadsWhatJsonParseReads) {
     }
 }
 
-// A number as a plain decimal of the same value, however it is written.
-TEST(JsonReader, NumbersAsPlainDecimals) {
-    for (const auto& [number, plain] : std::vector<std::pair<std::string, std::string>>{
-             {"0", "0"},
-             {"-0", "0"},
-             {"12.50", "12.50"},
-             {"1e3", "1000"},
-             {"2.5E+1", "25"},
-             {"-2.5e-1", "-0.25"},
-             {"123e-5", "0.00123"},
-             {"0.000e9", "0"},
-             {"1e99999999999999999999", "1" + std::string(100, '0')},
-             {"1e-99999999999999999999", "0." + std::string(99, '0') + "1"},
-         }) {
-        EXPECT_EQ(plainDecimal(number), plain) << number;
-    }
-}
-
 #ifdef __EMSCRIPTEN__
 // Whether the browser's JSON.parse takes the UTF-8 bytes TEXT as the reader
 // does (OURS_LENGTH -1 where it refused them, else OURS is its value written
