@@ -89,8 +89,11 @@ field.addEventListener('keydown', (event) => {
   requestAnimationFrame(() => window.keyDelays.push(performance.now() - pressed));
 });
 const glass = {panelsShown: true, pieces: JSON.parse(request).pieces};
+window.planStarted = performance.now();
 planBeside(`cutSheets\t${JSON.stringify({stock: [{length: '3660', width: '2440', count: ''}],
-  trim: '0', gap: '0', glass, width: 720})}`).then(() => { window.planDone = true; });
+  trim: '0', gap: '0', glass, width: 720})}`).then(() => {
+  window.planDone = performance.now() - window.planStarted;
+});
 field.focus();
 done(true);
 """
