@@ -19,7 +19,7 @@ bool fitsSheet(Tenths length, Tenths width, const std::vector<std::pair<Tenths, 
 
 std::vector<Block> joinBlocks(const std::vector<Kind>& kinds,
                               const std::vector<std::pair<Tenths, Tenths>>& sheets, Tenths gap,
-                              Join join, std::vector<int>& roots) {
+                              Join join, std::vector<int>& roots, Work& work) {
     std::vector<Block> blocks;
     roots.clear();
     for (std::size_t k = 0; k < kinds.size(); ++k) {
@@ -28,8 +28,10 @@ std::vector<Block> joinBlocks(const std::vector<Kind>& kinds,
             blocks.push_back({kinds[k].length, kinds[k].width, kinds[k].area, static_cast<int>(k)});
         }
     }
-    for (;;) {
-        // Each side of each block not yet joined, by its length.
+    while (!work.out()) {
+        // Each side of each block not yet joined, by its length: a look at
+        // each block, and at the few beside it that share a side.
+        work.spend(16 * static_cast<std::int64_t>(roots.size()));
         std::map<Tenths, std::vector<std::pair<int, bool>>> bySide;  // block, side is its length
         for (const int r : roots) {
             const Block& block = blocks[static_cast<std::size_t>(r)];
@@ -94,12 +96,13 @@ std::vector<Block> joinBlocks(const std::vector<Kind>& kinds,
             }
         }
         if (!best) {
-            return blocks;
+            break;
         }
         std::erase_if(roots, [&](int r) { return r == best->first || r == best->second; });
         roots.push_back(static_cast<int>(blocks.size()));
         blocks.push_back(*best);
     }
+    return blocks;
 }
 
 void piecesOf(const std::vector<Block>& blocks, int b, Tenths x, Tenths y, bool turned,

@@ -4,6 +4,7 @@
 
 #include "cutplan/cut_plan.h"
 #include "cutplan/sheet_fill.h"
+#include "cutplan/work.h"
 
 // Blocks: pieces put together along a side they share exactly, into one
 // rectangle that a single cut takes apart again. Pieces cut from the same
@@ -30,12 +31,12 @@ struct Block {
 // two together still fit one of SHEETS (length and width, one gap larger,
 // either way round). A join whose new side is another block's or a sheet's
 // (likely the glass the two were cut from) comes first, then the largest, or
-// the smallest; or only such joins, the smallest first. Returns every block;
-// `roots` the ones not joined into another.
+// the smallest; or only such joins, the smallest first, until WORK runs out.
+// Returns every block; `roots` the ones not joined into another.
 enum class Join { LargestFirst, SmallestFirst, KnownOnly };
 std::vector<Block> joinBlocks(const std::vector<Kind>& kinds,
                               const std::vector<std::pair<Tenths, Tenths>>& sheets, Tenths gap,
-                              Join join, std::vector<int>& roots);
+                              Join join, std::vector<int>& roots, Work& work);
 
 // The pieces of block B lying at X, Y, turned a quarter or not, each by its
 // kind and its place as the planner counts it.

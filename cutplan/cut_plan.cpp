@@ -119,6 +119,13 @@ SheetPlan sheetPlan(const detail::Candidate& chosen, const Variant& variant, con
 // by the pieces it places.
 void placeAll(const Request& request, std::vector<Kind>& kinds,
               const std::vector<std::string>& names, std::int64_t steps, Plan& result) {
+    // The first plan at once, then better ones while the work lasts, none
+    // sought past one no plan can beat. Past the work, only the quick fills
+    // finish what they began (quick_fill.h), bounded by the pieces
+    // themselves. Past a thousand sizes a step looks at ever more of them for
+    // ever less: the work falls with their number.
+    const auto sizes = static_cast<std::int64_t>(kinds.size());
+    detail::Work work(sizes <= kFullWorkSizes ? steps : steps / sizes * kFullWorkSizes);
     std::vector<Variant> variants(1);
     long pieces = 0;
     for (std::size_t k = 0; k < kinds.size(); ++k) {
@@ -137,7 +144,8 @@ void placeAll(const Request& request, std::vector<Kind>& kinds,
         for (const auto join :
              {detail::Join::LargestFirst, detail::Join::SmallestFirst, detail::Join::KnownOnly}) {
             Variant joined;
-            joined.blocks = detail::joinBlocks(kinds, sheets, request.gap, join, joined.blockOf);
+            joined.blocks =
+                detail::joinBlocks(kinds, sheets, request.gap, join, joined.blockOf, work);
             if (static_cast<long>(joined.blockOf.size()) == pieces) {
                 continue;  // nothing joined
             }
@@ -148,13 +156,7 @@ void placeAll(const Request& request, std::vector<Kind>& kinds,
             variants.push_back(std::move(joined));
         }
     }
-    // The first plan at once, then better ones while the work lasts, none
-    // sought past one no plan can beat. Past the work, only the quick fills
-    // finish what they began (quick_fill.h), bounded by the pieces
-    // themselves. Past a thousand sizes a step looks at ever more of them for
-    // ever less: the work falls with their number.
-    const auto sizes = static_cast<std::int64_t>(kinds.size());
-    detail::Work work(sizes <= kFullWorkSizes ? steps : steps / sizes * kFullWorkSizes);
+    // The first plan at once, then better ones.
     detail::Laid best;
     {
         std::vector<Kind> left = kinds;
