@@ -93,15 +93,17 @@ TEST(JsonReader, ReadsWhatJsonParseReads) {
 // again): refused by both, or the same value once both are made JSON by
 // JSON.stringify, a surrogate alone taken for U+FFFD as the browser sends it.
 // What nests deeper than DEEPEST the reader must refuse.
+// (Written without => or ===, which the preprocessor would split.)
 EM_JS(int, jsonParseAgrees,
       (const char* text, int length, const char* ours, int oursLength, int deepest), {
-          const decode = (at, n) =
-              > new TextDecoder('utf-8', {fatal : true}).decode(HEAPU8.slice(at, at + n));
-          const wellFormed = (s) = > {
-              let out = String();
-              for (let i = 0; i < s.length; ++i) {
-                  const c = s.charCodeAt(i);
-                  const next = i + 1 < s.length ? s.charCodeAt(i + 1) : 0;
+          function decode(at, n) {
+              return new TextDecoder('utf-8', {fatal : true}).decode(HEAPU8.slice(at, at + n));
+          }
+          function wellFormed(s) {
+              var out = String();
+              for (var i = 0; i < s.length; ++i) {
+                  var c = s.charCodeAt(i);
+                  var next = i + 1 < s.length ? s.charCodeAt(i + 1) : 0;
                   if (c >= 0xD800 && c < 0xDC00 && next >= 0xDC00 && next < 0xE000) {
                       out += s[i] + s[i + 1];
                       ++i;
@@ -110,22 +112,28 @@ EM_JS(int, jsonParseAgrees,
                   }
               }
               return out;
-          };
-          const depth = (value) = > value != = null&& typeof value ==
-              = 'object' ? 1 + Math.max(0, ... Object.values(value).map(depth)) : 0;
-          let theirs;
+          }
+          function depth(value) {
+              return value != null && typeof value == 'object'
+                         ? 1 + Math.max.apply(null, [0].concat(Object.values(value).map(depth)))
+                         : 0;
+          }
+          var theirs;
           try {
-              const parsed = JSON.parse(decode(text, length));
+              var parsed = JSON.parse(decode(text, length));
               if (depth(parsed) > deepest) {
                   return oursLength < 0 ? 1 : 0;
               }
               theirs = JSON.stringify(
-                  parsed, (key, value) = > typeof value == = 'string' ? wellFormed(value) : value);
+                  parsed, function(key, value) {
+                      return typeof value == 'string' ? wellFormed(value) : value;
+                  });
           } catch (error) {
               return oursLength < 0 ? 1 : 0;
           }
-          return oursLength >= 0 &&
-                     JSON.stringify(JSON.parse(decode(ours, oursLength))) == = theirs ? 1 : 0;
+          return oursLength >= 0 && JSON.stringify(JSON.parse(decode(ours, oursLength))) == theirs
+                     ? 1
+                     : 0;
       });
 
 // The reader against the browser's JSON.parse on every input the cut plan's
