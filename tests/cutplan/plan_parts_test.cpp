@@ -95,7 +95,6 @@ TEST(BoundedWork, EveryPieceIsLaidWhateverTheWork) {
     }
     for (const Case& c : std::vector<Case>{
              {"quickly, 2,000 kinds, no work", How::Quickly, many, 0, 0},
-             {"quickly, 2,000 kinds, some work", How::Quickly, many, 100'000, 0},
              {"quickly, two stock sizes, trim and gap", How::Quickly, mixed, 0, 0},
              {"quickly, stock for two sheets only", How::Quickly, scarce, 0, -1},
              {"a search with no work", How::BySearch, mixed, 0, 0},

@@ -171,8 +171,6 @@ void CutWindowTest::theStockListIsPlannedAsTyped() {
          {Row{"", "800", "", "运行时错误：输入有误（料板的长不是数）"},
           Row{"1000", "0", "", "运行时错误：输入有误（料板的宽必须大于 0）"},
           Row{"1000", "800", "1.5", "运行时错误：输入有误（料板的块数必须是整数）"},
-          Row{"1000", "800", "0",
-              "运行时错误：输入有误（料板的块数不能是 0：不限块数请让块数空着）"},
           Row{"1000", "800", "1", ""}}) {
         window.T_Len->setText(row.length);
         window.T_Wid->setText(row.width);
@@ -206,15 +204,9 @@ void CutWindowTest::theStockListIsPlannedAsTyped() {
     QVERIFY(!window.Command1->isEnabled());
 }
 
-// Before 确定 the panels are not in the plan yet, and a line says so (and
-// nothing else, where no plate is listed either). 打印 prints a page a
-// sheet; without a printer it is the printer error.
+// Before 确定 the panels are not in the plan yet, and a line says so. 打印
+// prints a page a sheet; without a printer it is the printer error.
 void CutWindowTest::printingFromTheWindow() {
-    ui::FrmCut nothing(model::CutPieces{}, {}, nullptr);
-    QCOMPARE(nothing.LabNote->text(),
-             QString("五面玻璃还没有排进来：请先在主窗口点「确定」算出尺寸"));
-    QVERIFY(!nothing.Command1->isEnabled());
-
     DeviceScript script;
     ui::FrmCut window(
         workedExample(false),

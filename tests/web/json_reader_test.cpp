@@ -103,13 +103,10 @@ EM_JS(int, jsonParseAgrees,
               var out = String();
               for (var i = 0; i < s.length; ++i) {
                   var c = s.charCodeAt(i);
-                  var next = i + 1 < s.length ? s.charCodeAt(i + 1) : 0;
-                  if (c >= 0xD800 && c < 0xDC00 && next >= 0xDC00 && next < 0xE000) {
-                      out += s[i] + s[i + 1];
-                      ++i;
-                  } else {
-                      out += c >= 0xD800 && c < 0xE000 ? String.fromCharCode(0xFFFD) : s[i];
-                  }
+                  var pair = c >= 0xD800 && c < 0xDC00 && (s.charCodeAt(i + 1) & 0xFC00) == 0xDC00;
+                  out += pair                        ? s[i] + s[++i]
+                         : c >= 0xD800 && c < 0xE000 ? String.fromCharCode(0xFFFD)
+                                                     : s[i];
               }
               return out;
           }
